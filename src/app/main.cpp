@@ -1,0 +1,19 @@
+// Program start: one window, built from its description, shown centred; its event loop runs.
+#include "game_host.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tidora"));
+    QApplication::setApplicationVersion(QStringLiteral(TIDORA_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tidora"));
+    // The host ends the program when the window is unloaded; a new game closes one window
+    // before the next is shown.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    tidora::GameHost host{tidora::RandomDraw()};
+    host.showFreshWindow();
+    return QApplication::exec();
+}
