@@ -13,7 +13,7 @@
 
 namespace tidora {
 
-GameHost::GameHost(DrawInteger draw) : draw_(std::move(draw)) {}
+GameHost::GameHost(DrawInteger draw) : draw_(std::move(draw)), icon_(PictureBook::windowIcon()) {}
 
 GameHost::~GameHost()
 {
@@ -39,7 +39,7 @@ void GameHost::unloadWindow()
 void GameHost::showFreshWindow()
 {
     auto* view = new FormView(*this, pictures_, draw_); // top-level; deleted by unloadWindow
-    view->setWindowIcon(PictureBook::windowIcon());
+    view->setWindowIcon(icon_);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         view->move(area.center() - QPoint(view->width() / 2, view->height() / 2));

@@ -25,6 +25,7 @@ public:
 private:
     DrawInteger draw_;
     PictureBook pictures_;
+    QIcon icon_;
     QPointer<FormView> window_;
 };
 
