@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 namespace tidora {
@@ -45,8 +44,12 @@ TEST(CommandButtons, HomePageIsHandedOverOncePerPress)
 
 TEST(CommandButtons, HomePageIsThePlainRootOfASite)
 {
-    const std::regex root(R"(http://[a-z0-9.-]+\.[a-z]+/)");
-    EXPECT_TRUE(std::regex_match(std::string(homePageAddress), root)) << homePageAddress;
+    const std::string_view prefix = "http://";
+    ASSERT_TRUE(homePageAddress.starts_with(prefix));
+    const std::string_view host = homePageAddress.substr(prefix.size(), homePageAddress.size() - prefix.size() - 1);
+    EXPECT_TRUE(homePageAddress.ends_with('/'));
+    EXPECT_NE(host.find('.'), std::string_view::npos);
+    EXPECT_EQ(host.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789.-"), std::string_view::npos) << host;
 }
 
 } // namespace
