@@ -8,7 +8,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tidora"));
     QApplication::setApplicationVersion(QStringLiteral(TIDORA_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("tidora"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tidora"));
     // The host ends the program when the window is unloaded; a new game closes one window
     // before the next is shown.
     QApplication::setQuitOnLastWindowClosed(false);

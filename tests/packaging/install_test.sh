@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Installs the built game into a scratch prefix and checks what a desktop needs to offer it:
+# the program, its menu entry, its software-centre entry and its icons, all passing the validators.
+# Usage: install_test.sh <build dir> <project version> <application id> "<icon sizes>"
+set -uo pipefail
+
+build_dir=$(cd "$1" && pwd) || exit 1
+version=$2 app_id=$3
+read -r -a icon_sizes <<<"$4"
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tidora-install.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+prefix=$work/usr
+
+if ! cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1; then
+    cat "$work/install.log" >&2
+    echo "FAIL: cmake --install $build_dir did not succeed (is the build complete?)" >&2
+    exit 1
+fi
+
+desktop=share/applications/$app_id.desktop
+metainfo=share/metainfo/$app_id.metainfo.xml
+expected=(bin/tidora "$desktop" "$metainfo" "share/icons/hicolor/scalable/apps/$app_id.svg")
+for size in "${icon_sizes[@]}"; do
+    expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
+done
+
+# Exactly the expected files: nothing missing, and nothing else (tests, tools, libraries) slipped in.
+actual=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)
+wanted=$(printf '%s\n' "${expected[@]}" | sort)
+if [ "$actual" != "$wanted" ]; then
+    fail "installed files differ from the expected list (< expected, > installed):"
+    diff <(echo "$wanted") <(echo "$actual") >&2
+fi
+
+if [ ! -x "$prefix/bin/tidora" ] || ! file -L "$prefix/bin/tidora" | grep -q 'ELF.*executable'; then
+    fail "bin/tidora is not an executable program: $(file -L "$prefix/bin/tidora" 2>&1)"
+fi
+
+for size in "${icon_sizes[@]}"; do
+    png=$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png
+    [ -f "$png" ] || continue
+    # PNG signature, then the IHDR chunk: width, height (big-endian), bit depth, colour type.
+    described=$(python3 - "$png" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read(33)
+if len(data) < 26 or data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+    print("not a PNG file")
+else:
+    width, height, depth, colour = struct.unpack(">IIBB", data[16:26])
+    print(f"{width}x{height} depth {depth} colour type {colour}")
+PY
+)
+    # Colour type 6 is RGBA: the icon needs its transparent background.
+    if [ "$described" != "${size}x${size} depth 8 colour type 6" ]; then
+        fail "icon ${size}x${size}/apps/$app_id.png is $described, expected ${size}x${size} RGBA"
+    fi
+done
+
+svg=$prefix/share/icons/hicolor/scalable/apps/$app_id.svg
+if [ -f "$svg" ] && ! grep -q '<svg' "$svg"; then
+    fail "the scalable icon $svg is not an SVG picture"
+fi
+
+if [ -f "$prefix/$desktop" ]; then
+    if ! output=$(desktop-file-validate "$prefix/$desktop" 2>&1) || [ -n "$output" ]; then
+        fail "desktop-file-validate reports problems in $desktop:"
+        echo "$output" >&2
+    fi
+    # The entry must start the installed program and name the installed icon.
+    exec_line=$(sed -n 's/^Exec=//p' "$prefix/$desktop")
+    icon_line=$(sed -n 's/^Icon=//p' "$prefix/$desktop")
+    [ "${exec_line%% *}" = tidora ] || fail "$desktop starts '$exec_line', not the installed bin/tidora"
+    [ "$icon_line" = "$app_id" ] || fail "$desktop names the icon '$icon_line', installed as '$app_id'"
+fi
+
+if [ -f "$prefix/$metainfo" ]; then
+    # appstreamcli marks errors E:, warnings W:, infos I: and pedantic notes P:.
+    output=$(appstreamcli validate --no-net --no-color "$prefix/$metainfo" 2>&1)
+    status=$?
+    if [ $status -ne 0 ] || grep -qE '^[[:space:]]*[EW]:' <<<"$output"; then
+        fail "appstreamcli validate reports problems in $metainfo (exit $status):"
+        echo "$output" >&2
+    fi
+    # The tree check also follows the launchable to the installed menu entry.
+    output=$(appstreamcli validate-tree --no-net --no-color "$work" 2>&1)
+    status=$?
+    if [ $status -ne 0 ] || grep -qE '^[[:space:]]*[EW]:' <<<"$output"; then
+        fail "appstreamcli validate-tree reports problems in the installed tree (exit $status):"
+        echo "$output" >&2
+    fi
+
+    facts=$(python3 - "$prefix/$metainfo" <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+releases = [r.get("version") for r in root.iter("release")]
+print("id", root.findtext("id"))
+print("launchable", root.findtext("launchable"))
+print("binary", root.findtext("provides/binary"))
+print("release", releases[0] if releases else None)
+PY
+)
+    field() { sed -n "s/^$1 //p" <<<"$facts"; }
+    [ "$(field release)" = "$version" ] \
+        || fail "metainfo's newest release is '$(field release)', the project version is '$version'"
+    [ "$(field id)" = "$app_id" ] || fail "metainfo id is '$(field id)', expected '$app_id'"
+    [ "$(field launchable)" = "$app_id.desktop" ] \
+        || fail "metainfo launches '$(field launchable)', the menu entry is installed as $app_id.desktop"
+    [ "$(field binary)" = tidora ] || fail "metainfo provides the binary '$(field binary)', not tidora"
+fi
+
+if [ $failures -ne 0 ]; then
+    echo "$failures problem(s) in the installed tree; files installed:" >&2
+    echo "$actual" >&2
+    exit 1
+fi
+echo "install_test: ${#expected[@]} files installed and valid"
