@@ -7,7 +7,7 @@
 namespace {
 
 class PlainWindow : public QWidget {
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);

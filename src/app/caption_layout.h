@@ -28,10 +28,10 @@ struct LineMetrics {
 
 // Laid-out captions, kept while a caption, font and width stay the same.
 class CaptionLayouts {
-public:
+  public:
     void draw(QPainter& painter, const Label& label, const QRectF& box);
 
-private:
+  private:
     using Key = std::tuple<std::string, Face, double, bool, double>;
     const QTextLayout& layoutFor(const Label& label, double width);
     std::map<Key, std::unique_ptr<QTextLayout>> layouts_;

@@ -18,7 +18,10 @@ struct LabelRecord {
     bool visible;
 };
 
-constexpr Font msPGothic(double points, bool bold = false) { return {Face::msPGothic, points, bold}; }
+constexpr Font msPGothic(double points, bool bold = false)
+{
+    return {Face::msPGothic, points, bold};
+}
 
 constexpr LabelRecord label1Record{{5280, 2160, 3255, 405},
                                    "ごみステーション",
@@ -47,28 +50,70 @@ constexpr LabelRecord label3Record{
     true};
 
 constexpr std::array<LabelRecord, gradeRowCount> gradeRowRecords{{
-    {{3960, 8520, 2265, 360}, "今回の成績は", msPGothic(18, true), colours::blue, colours::paleCyan,
-     BackStyle::opaque, true, false},
-    {{6360, 8280, 465, 720}, "V", {Face::soeiKakuGothic, 36, true}, colours::teal, colours::paleCyan,
-     BackStyle::opaque, true, false},
-    {{7020, 8400, 405, 525}, "Ａ", msPGothic(26.25, true), colours::teal, colours::paleCyan,
-     BackStyle::opaque, true, false},
-    {{7635, 8400, 375, 525}, "B", msPGothic(26.25, true), colours::teal, colours::paleCyan,
-     BackStyle::opaque, true, false},
-    {{8235, 8400, 375, 525}, "C", msPGothic(26.25, true), colours::teal, colours::paleCyan,
-     BackStyle::opaque, true, false},
-    {{8835, 8400, 375, 525}, "D", msPGothic(26.25, true), colours::teal, colours::paleCyan,
-     BackStyle::opaque, true, false},
-    {{9360, 8520, 735, 360}, "です", msPGothic(18, true), colours::blue, colours::paleCyan,
-     BackStyle::opaque, true, false},
+    {{3960, 8520, 2265, 360},
+     "今回の成績は",
+     msPGothic(18, true),
+     colours::blue,
+     colours::paleCyan,
+     BackStyle::opaque,
+     true,
+     false},
+    {{6360, 8280, 465, 720},
+     "V",
+     {Face::soeiKakuGothic, 36, true},
+     colours::teal,
+     colours::paleCyan,
+     BackStyle::opaque,
+     true,
+     false},
+    {{7020, 8400, 405, 525},
+     "Ａ",
+     msPGothic(26.25, true),
+     colours::teal,
+     colours::paleCyan,
+     BackStyle::opaque,
+     true,
+     false},
+    {{7635, 8400, 375, 525},
+     "B",
+     msPGothic(26.25, true),
+     colours::teal,
+     colours::paleCyan,
+     BackStyle::opaque,
+     true,
+     false},
+    {{8235, 8400, 375, 525},
+     "C",
+     msPGothic(26.25, true),
+     colours::teal,
+     colours::paleCyan,
+     BackStyle::opaque,
+     true,
+     false},
+    {{8835, 8400, 375, 525},
+     "D",
+     msPGothic(26.25, true),
+     colours::teal,
+     colours::paleCyan,
+     BackStyle::opaque,
+     true,
+     false},
+    {{9360, 8520, 735, 360},
+     "です",
+     msPGothic(18, true),
+     colours::blue,
+     colours::paleCyan,
+     BackStyle::opaque,
+     true,
+     false},
 }};
 
 constexpr std::array<Box, bagCount> bagBoxes{{
-    {4560, 3240, 375, 375},  {5520, 3240, 375, 735},  {6480, 3120, 255, 615},  {6840, 4200, 495, 495},
-    {7680, 3600, 375, 375},  {8640, 3840, 255, 615},  {8640, 3000, 855, 375},  {4680, 4200, 255, 375},
-    {4560, 5160, 375, 255},  {5400, 5040, 615, 375},  {5880, 4320, 495, 375},  {7440, 4920, 735, 375},
-    {8520, 5160, 375, 375},  {4800, 6240, 615, 255},  {6240, 5640, 975, 855},  {7920, 6120, 1335, 375},
-    {4680, 6960, 255, 375},  {6120, 6840, 255, 735},  {7320, 6960, 615, 615},  {8280, 7080, 615, 255},
+    {4560, 3240, 375, 375}, {5520, 3240, 375, 735}, {6480, 3120, 255, 615}, {6840, 4200, 495, 495},
+    {7680, 3600, 375, 375}, {8640, 3840, 255, 615}, {8640, 3000, 855, 375}, {4680, 4200, 255, 375},
+    {4560, 5160, 375, 255}, {5400, 5040, 615, 375}, {5880, 4320, 495, 375}, {7440, 4920, 735, 375},
+    {8520, 5160, 375, 375}, {4800, 6240, 615, 255}, {6240, 5640, 975, 855}, {7920, 6120, 1335, 375},
+    {4680, 6960, 255, 375}, {6120, 6840, 255, 735}, {7320, 6960, 615, 615}, {8280, 7080, 615, 255},
 }};
 
 constexpr Box panelBox{4080, 2040, 5655, 5895};
@@ -83,20 +128,25 @@ constexpr std::array<Box, garbageCount> garbageBoxes{{
 
 Label makeLabel(const LabelRecord& r)
 {
-    return Label{r.box,     std::string(r.caption), r.font,    r.foreColor,
-                 r.backColor, r.backStyle,          r.autoSize, r.visible, true};
+    return Label{
+        r.box, std::string(r.caption), r.font, r.foreColor, r.backColor, r.backStyle, r.autoSize, r.visible,
+        true};
 }
 
 Label makeBag(const Box& box)
 {
-    return Label{box, {}, msPGothic(9), colours::windowText, colours::paleCyan, BackStyle::opaque, false,
-                 true, true};
+    return Label{box,   {},   msPGothic(9), colours::windowText, colours::paleCyan, BackStyle::opaque,
+                 false, true, true};
 }
 
 CommandButton makeButton(double top, std::string_view caption, double points, int tabIndex)
 {
-    return CommandButton{{11520, top, 1095, 735}, std::string(caption), msPGothic(points, true),
-                         ButtonStyle::standard, 0, tabIndex};
+    return CommandButton{{11520, top, 1095, 735},
+                         std::string(caption),
+                         msPGothic(points, true),
+                         ButtonStyle::standard,
+                         0,
+                         tabIndex};
 }
 
 TextBox makeTextBox(Box box, std::string_view text)

@@ -26,13 +26,13 @@ struct Form {
     Timer timer1, timer2, timer3, timer4, timer5;
     TextBox text1, text2, text3;
 
-    Label label1; // station sign
-    Label label2; // the devil's taunt line
-    Label label3; // message line
-    std::array<Label, bagCount> bag;  // the holes
-    std::array<Label, gradeRowCount> ca; // grade row
-    PictureBox vv;                          // victory picture
-    std::array<PictureBox, devilCount> de;  // devil, beaten devil
+    Label label1;                          // station sign
+    Label label2;                          // the devil's taunt line
+    Label label3;                          // message line
+    std::array<Label, bagCount> bag;       // the holes
+    std::array<Label, gradeRowCount> ca;   // grade row
+    PictureBox vv;                         // victory picture
+    std::array<PictureBox, devilCount> de; // devil, beaten devil
     std::array<PictureBox, garbageCount> gomi;
     Shape shape1; // station panel
 

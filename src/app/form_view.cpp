@@ -21,12 +21,15 @@ namespace tidora {
 
 namespace {
 
-QColor qColorOf(Colour c) { return {redOf(c), greenOf(c), blueOf(c)}; }
+QColor qColorOf(Colour c)
+{
+    return {redOf(c), greenOf(c), blueOf(c)};
+}
 
-constexpr std::array<Timer Form::*, 5> modelTimers{&Form::timer1, &Form::timer2, &Form::timer3,
-                                                   &Form::timer4, &Form::timer5};
-constexpr std::array<void (*)(Form&), 5> timerHandlers{timer1Timer, timer2Timer, timer3Timer,
-                                                       timer4Timer, timer5Timer};
+constexpr std::array<Timer Form::*, 5> modelTimers{&Form::timer1, &Form::timer2, &Form::timer3, &Form::timer4,
+                                                   &Form::timer5};
+constexpr std::array<void (*)(Form&), 5> timerHandlers{timer1Timer, timer2Timer, timer3Timer, timer4Timer,
+                                                       timer5Timer};
 
 bool sameGraphic(const GraphicView& a, const GraphicView& b)
 {
@@ -38,7 +41,10 @@ bool sameGraphic(const GraphicView& a, const GraphicView& b)
         a);
 }
 
-QRect coveredPixels(const QRectF& box) { return box.toAlignedRect(); }
+QRect coveredPixels(const QRectF& box)
+{
+    return box.toAlignedRect();
+}
 
 } // namespace
 
@@ -177,8 +183,10 @@ void FormView::paintControl(QPainter& painter, ControlRef ref)
         painter.fillRect(QRectF(box.left(), box.top(), 1, box.height()), border);
         painter.fillRect(QRectF(box.right() - 1, box.top(), 1, box.height()), border);
     } else if (const auto* const* picture = std::get_if<const PictureBox*>(&control)) {
-        const QSize size(static_cast<int>(std::lround(box.width())), static_cast<int>(std::lround(box.height())));
-        const QPixmap pixmap = pictures_.pixmap((*picture)->picture, size, painter.device()->devicePixelRatioF());
+        const QSize size(static_cast<int>(std::lround(box.width())),
+                         static_cast<int>(std::lround(box.height())));
+        const QPixmap pixmap =
+            pictures_.pixmap((*picture)->picture, size, painter.device()->devicePixelRatioF());
         if (!pixmap.isNull())
             painter.drawPixmap(box.topLeft(), pixmap);
     } else if (const auto* const* label = std::get_if<const Label*>(&control)) {

@@ -18,12 +18,15 @@ class QPushButton;
 namespace tidora {
 
 class FormView : public QWidget {
-public:
+  public:
     // Builds the window from its design-time description and runs its Load; not yet shown.
     FormView(WindowHost& host, PictureBook& pictures, DrawInteger draw, QWidget* parent = nullptr);
 
     [[nodiscard]] const Form& form() const { return form_; }
-    [[nodiscard]] QPushButton* button(int index) const { return buttons_.at(static_cast<std::size_t>(index)); }
+    [[nodiscard]] QPushButton* button(int index) const
+    {
+        return buttons_.at(static_cast<std::size_t>(index));
+    }
 
     // Runs one handler on the model, then brings timers and screen up to date in one step.
     template <typename Handler> void run(Handler&& handler)
@@ -41,7 +44,7 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -49,7 +52,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
-private:
+  private:
     void fitAutoSizedLabels();
     void createButtons();
     void catchUp(const Form& before);

@@ -10,9 +10,8 @@
 
 namespace tidora {
 
-
 class GameHost : public WindowHost {
-public:
+  public:
     explicit GameHost(DrawInteger draw);
     ~GameHost() override;
 
@@ -22,7 +21,7 @@ public:
 
     [[nodiscard]] FormView* window() const { return window_; }
 
-private:
+  private:
     DrawInteger draw_;
     PictureBook pictures_;
     QIcon icon_;

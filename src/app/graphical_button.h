@@ -7,13 +7,13 @@
 namespace tidora {
 
 class GraphicalButton : public QPushButton {
-public:
+  public:
     GraphicalButton(const QString& caption, QColor face, QWidget* parent);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QColor face_;
 };
 

@@ -13,7 +13,7 @@
 namespace tidora {
 
 class PictureBook {
-public:
+  public:
     // Where each picture comes from: a resource or file path, SVG or any raster Qt reads.
     using Sources = std::map<Picture, QString>;
 
@@ -29,7 +29,7 @@ public:
 
     [[nodiscard]] static Sources gameSources();
 
-private:
+  private:
     using Key = std::tuple<Picture, int, int, qreal>;
     Sources sources_;
     std::map<Key, QPixmap> rendered_;

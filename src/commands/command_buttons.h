@@ -7,7 +7,7 @@ namespace tidora {
 
 // What the buttons ask of the program that shows the window.
 class WindowHost {
-public:
+  public:
     virtual ~WindowHost() = default;
     // Destroys the window with its controls and running timers; with no window left the
     // program ends once the handler has returned.

@@ -10,7 +10,7 @@ namespace tidora {
 using DrawInteger = std::function<std::int16_t(int n)>;
 
 class RandomDraw {
-public:
+  public:
     // The time of day as a seed.
     using Clock = std::function<std::uint64_t()>;
     // The generator's first 32-bit output after seeding it with the given seed.
@@ -25,7 +25,7 @@ public:
     // 24 bits, which a float holds exactly, so the largest output gives 1 - 2^-24 and never 1.
     [[nodiscard]] static float uniform(std::uint32_t bits);
 
-private:
+  private:
     Clock clock_;
     Generator generator_;
 };

@@ -41,8 +41,11 @@ TEST(DesignForm, WindowAndStateFields)
 TEST(DesignForm, TimersAreDisabledWithTheirIntervals)
 {
     const Form form = designForm();
-    const std::array<std::pair<const Timer*, int>, 5> timers{
-        {{&form.timer1, 500}, {&form.timer2, 50}, {&form.timer3, 500}, {&form.timer4, 500}, {&form.timer5, 500}}};
+    const std::array<std::pair<const Timer*, int>, 5> timers{{{&form.timer1, 500},
+                                                              {&form.timer2, 50},
+                                                              {&form.timer3, 500},
+                                                              {&form.timer4, 500},
+                                                              {&form.timer5, 500}}};
     for (const auto& [timer, interval] : timers) {
         EXPECT_EQ(timer->interval, interval);
         EXPECT_FALSE(timer->enabled);
@@ -87,24 +90,71 @@ TEST(DesignForm, LabelsAsDesigned)
         bool visible;
     };
     const Row rows[] = {
-        {&form.label1, "ごみステーション", {5280, 2160, 3255, 405}, {Face::soeiPopS, 20.25, false},
-         colours::darkRed, BackStyle::opaque, true, true},
-        {&form.label2, "そこそこ", {0, 4320, 4095, 495}, {Face::soeiPop, 21.75, false}, colours::darkOlive,
-         BackStyle::transparent, false, false},
-        {&form.label3,
-         "ごみが飛散しないようにごみステーションを修理してください。ただし一箇所だけばらまきデビルの罠があるよ",
-         {1320, 360, 11415, 975}, {Face::soeiPop, 21.75, false}, colours::red, BackStyle::transparent, false,
+        {&form.label1,
+         "ごみステーション",
+         {5280, 2160, 3255, 405},
+         {Face::soeiPopS, 20.25, false},
+         colours::darkRed,
+         BackStyle::opaque,
+         true,
          true},
-        {&form.ca[0], "今回の成績は", {3960, 8520, 2265, 360}, {Face::msPGothic, 18, true}, colours::blue,
-         BackStyle::opaque, true, false},
-        {&form.ca[1], "V", {6360, 8280, 465, 720}, {Face::soeiKakuGothic, 36, true}, colours::teal,
-         BackStyle::opaque, true, false},
-        {&form.ca[2], "Ａ", {7020, 8400, 405, 525}, {Face::msPGothic, 26.25, true}, colours::teal,
-         BackStyle::opaque, true, false},
-        {&form.ca[5], "D", {8835, 8400, 375, 525}, {Face::msPGothic, 26.25, true}, colours::teal,
-         BackStyle::opaque, true, false},
-        {&form.ca[6], "です", {9360, 8520, 735, 360}, {Face::msPGothic, 18, true}, colours::blue,
-         BackStyle::opaque, true, false},
+        {&form.label2,
+         "そこそこ",
+         {0, 4320, 4095, 495},
+         {Face::soeiPop, 21.75, false},
+         colours::darkOlive,
+         BackStyle::transparent,
+         false,
+         false},
+        {&form.label3,
+         "ごみが飛散しないようにごみステーションを修理してください。ただし一箇所だけばらまきデビルの罠がある"
+         "よ",
+         {1320, 360, 11415, 975},
+         {Face::soeiPop, 21.75, false},
+         colours::red,
+         BackStyle::transparent,
+         false,
+         true},
+        {&form.ca[0],
+         "今回の成績は",
+         {3960, 8520, 2265, 360},
+         {Face::msPGothic, 18, true},
+         colours::blue,
+         BackStyle::opaque,
+         true,
+         false},
+        {&form.ca[1],
+         "V",
+         {6360, 8280, 465, 720},
+         {Face::soeiKakuGothic, 36, true},
+         colours::teal,
+         BackStyle::opaque,
+         true,
+         false},
+        {&form.ca[2],
+         "Ａ",
+         {7020, 8400, 405, 525},
+         {Face::msPGothic, 26.25, true},
+         colours::teal,
+         BackStyle::opaque,
+         true,
+         false},
+        {&form.ca[5],
+         "D",
+         {8835, 8400, 375, 525},
+         {Face::msPGothic, 26.25, true},
+         colours::teal,
+         BackStyle::opaque,
+         true,
+         false},
+        {&form.ca[6],
+         "です",
+         {9360, 8520, 735, 360},
+         {Face::msPGothic, 18, true},
+         colours::blue,
+         BackStyle::opaque,
+         true,
+         false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.caption);
@@ -164,7 +214,9 @@ TEST(DesignForm, PicturesAndPanel)
     EXPECT_TRUE(form.de[0].visible);
     EXPECT_EQ(form.de[1].picture, Picture::beatenDevil);
     EXPECT_FALSE(form.de[1].visible);
-    const Box garbage[] = {{4320, 2880, 1575, 1695}, {7920, 2880, 1575, 1695}, {4320, 5280, 1575, 1695},
+    const Box garbage[] = {{4320, 2880, 1575, 1695},
+                           {7920, 2880, 1575, 1695},
+                           {4320, 5280, 1575, 1695},
                            {7920, 5280, 1575, 1695}};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(form.gomi[i].box, garbage[i]);
@@ -176,7 +228,8 @@ TEST(DesignForm, PicturesAndPanel)
 TEST(StackingOrder, FromTheGradeRowDownToTheGarbage)
 {
     auto position = [](Graphic g, int i) {
-        return std::find(stackingOrder.begin(), stackingOrder.end(), ControlRef{g, i}) - stackingOrder.begin();
+        return std::find(stackingOrder.begin(), stackingOrder.end(), ControlRef{g, i}) -
+               stackingOrder.begin();
     };
     EXPECT_EQ(position(Graphic::ca, 0), 0);
     EXPECT_EQ(position(Graphic::ca, 6), 6);

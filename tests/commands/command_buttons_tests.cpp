@@ -10,7 +10,7 @@ namespace tidora {
 namespace {
 
 class FakeHost : public WindowHost {
-public:
+  public:
     MOCK_METHOD(void, unloadWindow, (), (override));
     MOCK_METHOD(void, showFreshWindow, (), (override));
     MOCK_METHOD(void, openInBrowser, (std::string_view), (override));
@@ -46,10 +46,12 @@ TEST(CommandButtons, HomePageIsThePlainRootOfASite)
 {
     const std::string_view prefix = "http://";
     ASSERT_TRUE(homePageAddress.starts_with(prefix));
-    const std::string_view host = homePageAddress.substr(prefix.size(), homePageAddress.size() - prefix.size() - 1);
+    const std::string_view host =
+        homePageAddress.substr(prefix.size(), homePageAddress.size() - prefix.size() - 1);
     EXPECT_TRUE(homePageAddress.ends_with('/'));
     EXPECT_NE(host.find('.'), std::string_view::npos);
-    EXPECT_EQ(host.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789.-"), std::string_view::npos) << host;
+    EXPECT_EQ(host.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789.-"), std::string_view::npos)
+        << host;
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // The effect timers, tick by tick: the taunt line, the fly-out and the panel flash.
+#include "../game/scripted_draw.h"
 #include "app/design.h"
 #include "effects/effect_timers.h"
 #include "game/bag_click.h"
 #include "game/form_load.h"
-#include "../game/scripted_draw.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,8 @@ TEST(FlyOut, PicturesStopAtTheEdgesOfTheDesignWindow)
         double top;
         double left;
     };
-    for (const Case& c : {Case{0, 16, 0, 2880}, Case{1, 16, 0, 9360}, Case{2, 18, 8520, 2700}, Case{3, 18, 8520, 9540}}) {
+    for (const Case& c :
+         {Case{0, 16, 0, 2880}, Case{1, 16, 0, 9360}, Case{2, 18, 8520, 2700}, Case{3, 18, 8520, 9540}}) {
         SCOPED_TRACE(c.picture);
         Form form = designForm();
         EXPECT_EQ(ticksUntilStill(form, c.picture), c.moves);
@@ -61,12 +62,12 @@ TEST(FlyOut, StrictBounds)
         double topAfter;
     };
     const Case cases[] = {
-        {2, bound, bound},             // exactly on the bound: stays
-        {2, bound - 1, bound + 179},   // one twip short: one more step
-        {2, bound + 60, bound + 60},   // below the bound: stays
-        {0, 0, 0},                     // at the top edge: stays
-        {0, 1, -179},                  // one twip below it: one more step
-        {1, -50, -50},                 // above the edge: stays
+        {2, bound, bound},           // exactly on the bound: stays
+        {2, bound - 1, bound + 179}, // one twip short: one more step
+        {2, bound + 60, bound + 60}, // below the bound: stays
+        {0, 0, 0},                   // at the top edge: stays
+        {0, 1, -179},                // one twip below it: one more step
+        {1, -50, -50},               // above the edge: stays
     };
     for (const Case& c : cases) {
         Form form = designForm();

@@ -65,10 +65,11 @@ TEST(BagClick, DrawValueNineKeepsThePreviousLine)
 
 TEST(BagClick, EveryDrawValueHasItsLine)
 {
-    const char* lines[] = {"そこそこ", "いよいよだな", "おしいおしい", "しぶといな", "もうちょい", "当たれ",
-                           "近いぞ", "チャンス", "！！！", nullptr, "右か左か", "次だな", "今度は引くぞ",
-                           "待ったなしだな", "来たぞ", "よしよし", "今だ", "予定どおりさ", "もうじきだ",
-                           "決まりだな", "こいこい", "聞いてくれ", "これからだ", "危ないな", "迷ってるぞ"};
+    const char* lines[] = {"そこそこ", "いよいよだな", "おしいおしい", "しぶといな",     "もうちょい",
+                           "当たれ",   "近いぞ",       "チャンス",     "！！！",         nullptr,
+                           "右か左か", "次だな",       "今度は引くぞ", "待ったなしだな", "来たぞ",
+                           "よしよし", "今だ",         "予定どおりさ", "もうじきだ",     "決まりだな",
+                           "こいこい", "聞いてくれ",   "これからだ",   "危ないな",       "迷ってるぞ"};
     for (int d = 0; d < 25; ++d) {
         Form form = gameWithTrapAt(0);
         form.label2.caption = "before";
@@ -167,9 +168,9 @@ TEST(BagClick, TrapAtEighteenIsALossNotAWin)
 
 TEST(BagClick, EveryTrapLine)
 {
-    const char* lines[] = {"勝ったぞ勝ったぞ", "ガッハッハー", "ばらまきだー", "思ったとおりだぜー",
-                           "やったやったー", "おそれいったか", "よっしゃよっしゃ", "何度やっても同じさ",
-                           "見てのとおりだ", "やっぱりかー"};
+    const char* lines[] = {"勝ったぞ勝ったぞ", "ガッハッハー",   "ばらまきだー",     "思ったとおりだぜー",
+                           "やったやったー",   "おそれいったか", "よっしゃよっしゃ", "何度やっても同じさ",
+                           "見てのとおりだ",   "やっぱりかー"};
     for (int d = 0; d < 10; ++d) {
         Form form = gameWithTrapAt(1);
         bagClick(form, 1, ScriptedDraw{d}.function());

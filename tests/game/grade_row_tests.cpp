@@ -37,8 +37,8 @@ TEST(GradeRow, TrapFlashesTheLetterTheRepairsEarned)
         const char* repairs;
         int letter; // -1: nothing flashes
     };
-    const Case cases[] = {{"0", 5},  {"4", 5},  {"5", 4},  {"9", 4},   {"10", 3},   {"14", 3}, {"15", 2},
-                          {"18", 2}, {"19", -1}, {"-1", -1}, {"4.5", -1}, {"100", -1}};
+    const Case cases[] = {{"0", 5},  {"4", 5},  {"5", 4},   {"9", 4},   {"10", 3},   {"14", 3},
+                          {"15", 2}, {"18", 2}, {"19", -1}, {"-1", -1}, {"4.5", -1}, {"100", -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.repairs);
         Form form = designForm();

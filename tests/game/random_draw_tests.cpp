@@ -22,7 +22,8 @@ TEST(RandomDraw, UniformValueNeverReachesOne)
 TEST(RandomDraw, LargestGeneratorOutputGivesTheLastValueNotN)
 {
     for (const int n : {20, 25, 10}) {
-        const RandomDraw draw([] { return 0u; }, [](std::uint64_t) { return std::numeric_limits<std::uint32_t>::max(); });
+        const RandomDraw draw([] { return 0u; },
+                              [](std::uint64_t) { return std::numeric_limits<std::uint32_t>::max(); });
         EXPECT_EQ(draw(n), n - 1) << "n = " << n;
         const RandomDraw lowest([] { return 0u; }, [](std::uint64_t) { return 0u; });
         EXPECT_EQ(lowest(n), 0) << "n = " << n;
@@ -35,9 +36,10 @@ TEST(RandomDraw, EveryValueIsReachableAndNoneOutside)
         std::set<int> seen;
         std::uint64_t tick = 0;
         // A clock that moves on, and the real generator behind it.
-        const RandomDraw draw([&tick] { return tick++; }, [](std::uint64_t seed) {
-            return static_cast<std::uint32_t>((seed * 0x9E3779B97F4A7C15ull) >> 32);
-        });
+        const RandomDraw draw([&tick] { return tick++; },
+                              [](std::uint64_t seed) {
+                                  return static_cast<std::uint32_t>((seed * 0x9E3779B97F4A7C15ull) >> 32);
+                              });
         for (int i = 0; i < 2000; ++i) {
             const int value = draw(n);
             ASSERT_GE(value, 0);
@@ -52,10 +54,11 @@ TEST(RandomDraw, ReseedsFromTheClockBeforeEveryDraw)
 {
     std::vector<std::uint64_t> seeds;
     std::uint64_t now = 1000;
-    const RandomDraw draw([&now] { return now; }, [&seeds](std::uint64_t seed) {
-        seeds.push_back(seed);
-        return 0x80000000u;
-    });
+    const RandomDraw draw([&now] { return now; },
+                          [&seeds](std::uint64_t seed) {
+                              seeds.push_back(seed);
+                              return 0x80000000u;
+                          });
     EXPECT_EQ(draw(20), 10);
     now = 2000;
     EXPECT_EQ(draw(20), 10);

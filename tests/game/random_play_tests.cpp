@@ -21,7 +21,7 @@ struct Game {
 };
 
 class RandomPlay {
-public:
+  public:
     explicit RandomPlay(unsigned seed) : random_(seed) { newGame(); }
 
     void newGame()
@@ -64,7 +64,7 @@ public:
         checkInvariants();
     }
 
-private:
+  private:
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
     DrawInteger draw()
@@ -105,15 +105,18 @@ private:
     void clickAHole()
     {
         const Box& box = game_.form.bag[static_cast<std::size_t>(pick(0, bagCount - 1))].box;
-        clickAt(box.left + pick(0, static_cast<int>(box.width) - 1), box.top + pick(0, static_cast<int>(box.height) - 1));
+        clickAt(box.left + pick(0, static_cast<int>(box.width) - 1),
+                box.top + pick(0, static_cast<int>(box.height) - 1));
     }
 
     void tickSomeTimer()
     {
         Form& form = game_.form;
-        const std::array<std::pair<Timer*, void (*)(Form&)>, 5> timers{
-            {{&form.timer1, timer1Timer}, {&form.timer2, timer2Timer}, {&form.timer3, timer3Timer},
-             {&form.timer4, timer4Timer}, {&form.timer5, timer5Timer}}};
+        const std::array<std::pair<Timer*, void (*)(Form&)>, 5> timers{{{&form.timer1, timer1Timer},
+                                                                        {&form.timer2, timer2Timer},
+                                                                        {&form.timer3, timer3Timer},
+                                                                        {&form.timer4, timer4Timer},
+                                                                        {&form.timer5, timer5Timer}}};
         const auto& [timer, handler] = timers[static_cast<std::size_t>(pick(0, 4))];
         if (timer->enabled)
             handler(form);

@@ -16,7 +16,8 @@ TEST(StateFields, TextFormIsPlainDigits)
 TEST(StateFields, NumericValueIsTheNumberATextBeginsWith)
 {
     const std::pair<const char*, double> cases[] = {
-        {"0", 0}, {"18", 18}, {"7", 7}, {"Text1", 0}, {"", 0}, {"12abc", 12}, {" 5", 5}, {"-3", -3}, {"4.5", 4.5},
+        {"0", 0},      {"18", 18}, {"7", 7},   {"Text1", 0}, {"", 0},
+        {"12abc", 12}, {" 5", 5},  {"-3", -3}, {"4.5", 4.5},
     };
     for (const auto& [text, number] : cases)
         EXPECT_DOUBLE_EQ(numericValue(text), number) << text;

@@ -53,7 +53,7 @@ TEST(Fonts, DesignNamesAreAskedForAndSubstitutesStandIn)
 
 TEST(Fonts, PointSizesBecomeWholePixels)
 {
-    const std::pair<double, int> cases[] = {{9, 12},    {12, 16},   {14.25, 19}, {18, 24},
+    const std::pair<double, int> cases[] = {{9, 12},     {12, 16},    {14.25, 19}, {18, 24},
                                             {20.25, 27}, {21.75, 29}, {26.25, 35}, {36, 48}};
     for (const auto& [points, pixels] : cases)
         EXPECT_EQ(pixelSizeOf(points), pixels) << points;

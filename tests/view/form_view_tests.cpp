@@ -17,7 +17,10 @@ const QColor blue(0, 0, 255);
 const QColor red(255, 0, 0);
 const QColor pink(255, 128, 128);
 
-QPointF centreOf(const Box& box) { return FormView::pixelsOf(box).center(); }
+QPointF centreOf(const Box& box)
+{
+    return FormView::pixelsOf(box).center();
+}
 
 class StartScreen : public testing::TestWithParam<qreal> {};
 
@@ -126,8 +129,8 @@ TEST(FormView, FocusStartsOnNewGameAndTabCycles)
 
 TEST(FormView, SpaceAndEnterPressTheFocusedButton)
 {
-    const std::pair<Qt::Key, const char*> keys[] = {{Qt::Key_Space, "space"}, {Qt::Key_Return, "return"},
-                                                    {Qt::Key_Enter, "enter"}};
+    const std::pair<Qt::Key, const char*> keys[] = {
+        {Qt::Key_Space, "space"}, {Qt::Key_Return, "return"}, {Qt::Key_Enter, "enter"}};
     for (const auto& [key, name] : keys) {
         ViewFixture fixture;
         FormView& view = *fixture.view;
@@ -155,7 +158,8 @@ TEST(FormView, ClicksReachOnlyEnabledHoles)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
 
     // The panel between holes, the sign, the devil and the message swallow clicks.
-    for (const QPoint p : {QPoint(290, 200), QPoint(360, 146), QPoint(120, 350), QPoint(300, 40), QPoint(5, 5)}) {
+    for (const QPoint p :
+         {QPoint(290, 200), QPoint(360, 146), QPoint(120, 350), QPoint(300, 40), QPoint(5, 5)}) {
         QTest::mouseClick(&view, Qt::LeftButton, {}, p);
         EXPECT_EQ(view.form().text2.text, "Text2");
     }

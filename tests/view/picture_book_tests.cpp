@@ -1,8 +1,8 @@
 // Pictures stretched to their boxes, transparent pixels kept, one rendering per size and ratio.
 #include "app/picture_book.h"
 
-#include <QTemporaryDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,8 @@ TEST(PictureBook, StretchesToTheBoxKeepingTransparency)
         EXPECT_EQ(image.pixelColor(1, 1).alpha(), 0);
         EXPECT_EQ(image.pixelColor(static_cast<int>(18 * ratio), static_cast<int>(9 * ratio)).alpha(), 0);
         EXPECT_EQ(image.pixelColor(static_cast<int>(22 * ratio), 0), QColor(255, 0, 0));
-        EXPECT_EQ(image.pixelColor(static_cast<int>(39 * ratio), static_cast<int>(9 * ratio)), QColor(255, 0, 0));
+        EXPECT_EQ(image.pixelColor(static_cast<int>(39 * ratio), static_cast<int>(9 * ratio)),
+                  QColor(255, 0, 0));
     }
 }
 

@@ -1,8 +1,8 @@
 // The game's own pictures: each loads, keeps its shape and transparency, and shows where it should.
 #include "view_fixture.h"
 
-#include "game/bag_click.h"
 #include "effects/effect_timers.h"
+#include "game/bag_click.h"
 
 #include <QSvgRenderer>
 
@@ -25,9 +25,10 @@ TEST(Pictures, EachLoadsFromTheResourcesWithItsProportions)
         QString path;
         QSize size;
     };
-    for (const Case& c : {Case{":/pictures/devil.svg", {160, 145}}, Case{":/pictures/devil-beaten.svg", {160, 145}},
-                          Case{":/pictures/victory.svg", {75, 107}}, Case{":/pictures/garbage.svg", {192, 256}},
-                          Case{":/pictures/icon.svg", {32, 32}}}) {
+    for (const Case& c :
+         {Case{":/pictures/devil.svg", {160, 145}}, Case{":/pictures/devil-beaten.svg", {160, 145}},
+          Case{":/pictures/victory.svg", {75, 107}}, Case{":/pictures/garbage.svg", {192, 256}},
+          Case{":/pictures/icon.svg", {32, 32}}}) {
         QSvgRenderer renderer(c.path);
         EXPECT_TRUE(renderer.isValid()) << qPrintable(c.path);
         EXPECT_EQ(renderer.defaultSize(), c.size) << qPrintable(c.path);
@@ -75,7 +76,8 @@ TEST(Pictures, BeatenDevilDiffersOnlyInMouthAndSpikes)
 
 TEST(Pictures, VictoryAndGarbageAreOpaque)
 {
-    for (const auto& [picture, size] : {std::pair{Picture::victory, QSize(75, 107)}, std::pair{Picture::garbage, QSize(192, 256)}}) {
+    for (const auto& [picture, size] :
+         {std::pair{Picture::victory, QSize(75, 107)}, std::pair{Picture::garbage, QSize(192, 256)}}) {
         const QImage image = pictureAt(picture, size);
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
@@ -131,8 +133,10 @@ TEST_P(PicturesOnScreen, DevilSitsOnPaleCyanAndGrimacesAfterAWin)
     EXPECT_EQ(view.form().de[0].picture, Picture::beatenDevil);
     EXPECT_FALSE(view.form().de[1].visible);
     const QImage won = renderAt(view, ratio);
-    const QImage beaten = fixture.pictures.pixmap(Picture::beatenDevil, devilBox.size().toSize(), ratio).toImage();
-    const QImage grinning = fixture.pictures.pixmap(Picture::devil, devilBox.size().toSize(), ratio).toImage();
+    const QImage beaten =
+        fixture.pictures.pixmap(Picture::beatenDevil, devilBox.size().toSize(), ratio).toImage();
+    const QImage grinning =
+        fixture.pictures.pixmap(Picture::devil, devilBox.size().toSize(), ratio).toImage();
     const QRect device = devicePixels(won, devilBox);
     const QImage shown = won.copy(device).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     int matchBeaten = 0, matchGrinning = 0;
@@ -190,8 +194,10 @@ TEST_P(PicturesOnScreen, GarbageHidesBehindThePanelUntilItFliesOut)
     EXPECT_GT(countNear(after, QRectF(0, 0, 895, 136), pinkish, 40), 500 * ratio * ratio);
     EXPECT_GT(countNear(after, QRectF(0, 529, 895, 148), pinkish, 40), 500 * ratio * ratio);
     // The upper two show the same picture at the same size (below the message line's text).
-    const QRect first = devicePixels(after, FormView::pixelsOf(view.form().gomi[0].box).adjusted(0, 92, 0, 0));
-    const QRect second = devicePixels(after, FormView::pixelsOf(view.form().gomi[1].box).adjusted(0, 92, 0, 0));
+    const QRect first =
+        devicePixels(after, FormView::pixelsOf(view.form().gomi[0].box).adjusted(0, 92, 0, 0));
+    const QRect second =
+        devicePixels(after, FormView::pixelsOf(view.form().gomi[1].box).adjusted(0, 92, 0, 0));
     EXPECT_TRUE(after.copy(first) == after.copy(second));
 }
 

@@ -14,7 +14,7 @@
 namespace tidora {
 
 class RecordingHost : public WindowHost {
-public:
+  public:
     std::vector<std::string> calls;
     void unloadWindow() override { calls.emplace_back("unload"); }
     void showFreshWindow() override { calls.emplace_back("show"); }
@@ -70,7 +70,8 @@ inline int countNear(const QImage& image, QRectF logical, QColor colour, int tol
     for (int y = device.top(); y <= device.bottom(); ++y) {
         for (int x = device.left(); x <= device.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance &&
+            if (std::abs(c.red() - colour.red()) <= tolerance &&
+                std::abs(c.green() - colour.green()) <= tolerance &&
                 std::abs(c.blue() - colour.blue()) <= tolerance)
                 ++count;
         }
