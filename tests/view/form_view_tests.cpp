@@ -2,6 +2,8 @@
 #include "view_fixture.h"
 
 #include "app/fonts.h"
+#include "effects/effect_timers.h"
+#include "game/bag_click.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -219,6 +221,65 @@ TEST(FormView, TrapSendsTheGarbageFlyingAndFlashesThePanel)
         EXPECT_TRUE(allPixels(before, area, paleCyan));
         EXPECT_LT(countNear(after, area, paleCyan, 0), area.width() * area.height() / 2);
     }
+}
+
+} // namespace
+} // namespace tidora
+
+namespace tidora {
+namespace {
+
+// Collects the regions the window is asked to repaint.
+class PaintRecorder : public QObject {
+  public:
+    QRegion painted;
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+            ++paints;
+        }
+        return false;
+    }
+};
+
+TEST(FormView, RepaintsOnlyWhatChanged)
+{
+    ViewFixture fixture(/*trap=*/7);
+    FormView& view = *fixture.view;
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.run([](Form& form) { bagClick(form, 7, [](int) -> std::int16_t { return 0; }); });
+    QApplication::processEvents();
+
+    PaintRecorder recorder;
+    view.installEventFilter(&recorder);
+    const Form before = view.form();
+    view.run(timer2Timer);
+    QApplication::processEvents();
+    QRegion expected;
+    for (std::size_t i = 0; i < 4; ++i) {
+        expected += FormView::pixelsOf(before.gomi[i].box).toAlignedRect();
+        expected += FormView::pixelsOf(view.form().gomi[i].box).toAlignedRect();
+    }
+    EXPECT_EQ(recorder.painted, expected);
+
+    for (int tick = 0; tick < 20; ++tick)
+        view.run(timer2Timer);
+    QApplication::processEvents();
+    recorder.painted = {};
+    recorder.paints = 0;
+    view.run(timer2Timer); // every picture has stopped: nothing changes, nothing is repainted
+    QApplication::processEvents();
+    EXPECT_EQ(recorder.paints, 0);
+
+    view.run(timer3Timer); // the panel flash repaints the panel's box
+    QApplication::processEvents();
+    EXPECT_EQ(recorder.painted, QRegion(272, 136, 377, 393));
+    view.removeEventFilter(&recorder);
 }
 
 } // namespace
