@@ -11,7 +11,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic fonts-reggae fonts-motoya-l-maruberi
-    xvfb xdotool x11-utils imagemagick
+    xvfb xdotool x11-utils imagemagick python3 python3-pil python3-xlib
     desktop-file-utils appstream dpkg-dev file llvm-14
 )
 

@@ -1,0 +1,571 @@
+# End-to-end scenarios of tidora: a player's session with the real program under Xvfb.
+import ctypes
+import os
+import signal
+import sys
+import tempfile
+import time
+import traceback
+
+import harness
+from harness import Failure, Game, ScenarioTimeout, Shots, XServer, check, wait_for
+import looks as L
+
+HOME_PAGE = "http://tidora.example.org/"
+SCENARIO_SECONDS = 60
+CLICK_GAP = 0.25  # between clicks on the same hole: quicker than a double click, as players do
+TAUNT_CLEAR = 0.65  # the taunt line hides 500 ms after a safe click
+
+
+class Context:
+    def __init__(self, binary, xserver, work_dir, shots, name):
+        self.binary, self.xs, self.work_dir = binary, xserver, work_dir
+        self.shots, self.name = shots, name
+        self.games = []
+
+    def start(self, label=None, slow_launcher=False):
+        game = Game(self.binary, self.xs, self.work_dir, self.shots,
+                    self.name if label is None else f"{self.name}-{label}", slow_launcher)
+        self.games.append(game)
+        game.wait_window()
+        return game
+
+    def note(self, text):
+        print(f"    note: {text}", flush=True)
+
+    def close(self):
+        for game in self.games:
+            game.stop()
+
+
+# --- moves of a player ------------------------------------------------------------------------
+
+def click_hole(game, k):
+    game.click(*L.centre(L.HOLES[k]))
+
+
+def press(game, button):
+    game.click(*L.centre(button))
+
+
+def probe(game, k, step):
+    """Clicks hole k once and waits for the game's answer. Returns ('safe' | 'trap' | 'won',
+    screenshot, seconds from the click to that screenshot); fails when nothing happens."""
+    clicked = time.monotonic()
+    click_hole(game, k)
+
+    def outcome():
+        image = game.grab()
+        if L.panel_state(image) in ("red", "pink"):
+            return ("trap", image)
+        if L.hole_state(image, k) == "repaired":
+            return ("safe", image)
+        if L.victory_shown(image):
+            return ("won", image)
+        return None
+    result, image = wait_for(outcome, 5, what=f"an answer to the click on hole {k}")
+    delay = time.monotonic() - clicked
+    game.shots.save(image, f"{game.scenario}-{step}")
+    return result, image, delay
+
+
+def new_game(game, how="click"):
+    """Starts a new game with the もう一度 button; returns the id of the window that went away."""
+    old = game.window.id
+    old_origin = game.origin
+    if how == "click":
+        press(game, L.NEW_GAME_BUTTON)
+    else:
+        game.key(how)
+    game.wait_window(not_id=old)
+    check(not any(w.id == old for w in game.xs.game_windows()),
+          "the old window is still shown after a new game was started")
+    check(abs(game.origin[0] - old_origin[0]) <= 2 and abs(game.origin[1] - old_origin[1]) <= 2,
+          f"the new window is at {game.origin}, the old one was at {old_origin}")
+    return old
+
+
+def find_safe_hole(ctx, game, first_hole=0, tries=6):
+    """Clicks holes like a player until one is safe, starting new games after each trap.
+    Returns (hole, screenshot after its first click)."""
+    k = first_hole
+    for attempt in range(tries):
+        result, image, _ = probe(game, k, f"probe-{attempt}-hole{k}")
+        check(result != "won", "the game was won on the first click")
+        if result == "safe":
+            return k, image
+        ctx.note(f"hole {k} was the trap; starting a new game")
+        new_game(game)
+        k = (k + 1) % len(L.HOLES)
+    raise Failure(f"no safe hole found in {tries} games")
+
+
+def wait_taunt_gone(game):
+    wait_for(lambda: L.count(game.grab(), L.TAUNT, L.OLIVE) == 0, 3,
+             what="the taunt line to hide")
+
+
+def reference_start(game, step="start"):
+    """The start screen as shown by a fresh process, pointer away from the controls."""
+    game.park_pointer()
+    image = wait_for(lambda: settled(game), 5, what="a steady start screen")
+    game.shots.save(image, f"{game.scenario}-{step}")
+    return image
+
+
+def settled(game):
+    """A screenshot equal to the next one (the window has finished painting), or None."""
+    first = game.grab()
+    time.sleep(0.1)
+    second = game.grab()
+    return second if L.differing_pixels(first, second) == 0 else None
+
+
+def wait_same_screen(game, reference, step, exclude=(), timeout=5):
+    """Polls until the client area matches reference (less exclude), keeping the last screenshot."""
+    seen = {}
+
+    def same():
+        image = game.grab()
+        seen["last"] = image
+        seen["diff"] = L.differing_pixels(reference, image, exclude=exclude, tolerance=8)
+        return seen["diff"] <= 20  # a few anti-aliased pixels at most
+    try:
+        wait_for(same, timeout, what=f"the screen to match the reference ({step})")
+    finally:
+        if "last" in seen:
+            game.shots.save(seen["last"], f"{game.scenario}-{step}")
+    return seen["last"]
+
+
+# --- what the start screen must show ------------------------------------------------------------
+
+def check_start_screen(image):
+    outside = L.colours(image, (0, 0) + image.size, exclude=L.START_CONTENT)
+    stray = sum(n for c, n in outside.items() if c != L.BACKGROUND)
+    check(stray == 0, f"{stray} pixels off the background outside the controls "
+                      "(garbage, taunt or grade row showing on the start screen?)")
+    # The panel: black border, blue face, pale cyan holes, the sign dark red on blue.
+    border = [L.colours(image, b) for b in ((272, 136, 649, 137), (272, 528, 649, 529),
+                                            (272, 136, 273, 529), (648, 136, 649, 529))]
+    check(all(set(b) == {L.BLACK} for b in border), "the panel's border is not all black")
+    check(L.panel_state(image) == "blue", "the panel's face is not all blue")
+    open_holes = [k for k in range(len(L.HOLES)) if L.hole_state(image, k) == "open"]
+    check(len(open_holes) == 20, f"only holes {open_holes} are pale cyan")
+    sign = L.colours(image, L.SIGN)
+    check(sign.get(L.SIGN_RED, 0) > 200, "the panel's sign has no dark red text")
+    check(all(c[1] == 0 for c in sign),
+          "colours other than the sign's dark red on blue in the sign")
+    # The message in red on two lines.
+    for half, box in (("upper", L.MESSAGE_TOP), ("lower", L.MESSAGE_BOTTOM)):
+        check(L.count(image, box, L.RED) > 500, f"no red message text in the {half} line")
+    check(L.foreign_pixels(image, L.MESSAGE, inks=(L.RED,)) == 0,
+          "the message box has colours other than red text on pale cyan")
+    check(L.count(image, L.HP_BUTTON, L.MAGENTA) > 2000,
+          "the HP button's face is not magenta")
+    devil = L.colours(image, L.DEVIL)
+    check(sum(n for c, n in devil.items() if c != L.BACKGROUND) > 1000, "no devil picture")
+    corners = [image.getpixel((x, y)) for x in (88, 177) for y in (328, 400)]
+    check(all(c == L.BACKGROUND for c in corners),
+          "the devil picture is not transparent around it")
+
+
+# --- scenarios ----------------------------------------------------------------------------------
+
+def scenario_start(ctx):
+    game = ctx.start()
+    window = game.window
+    check(ctx.xs.title_of(window) == "tidora", f"window title is {ctx.xs.title_of(window)!r}")
+    check(game.size == (harness.CLIENT_W, harness.CLIENT_H),
+          f"client area is {game.size[0]} x {game.size[1]}, not 895 x 677")
+    x, y = game.origin
+    centre_x, centre_y = x + game.size[0] / 2, y + game.size[1] / 2
+    check(abs(centre_x - harness.SCREEN_W / 2) <= 40
+          and abs(centre_y - harness.SCREEN_H / 2) <= 40,
+          f"window at {x},{y} is not centred on the {harness.SCREEN_W}x{harness.SCREEN_H} screen")
+    image = reference_start(game)
+    check_start_screen(image)
+
+
+def scenario_win(ctx):
+    game = ctx.start()
+    start = reference_start(game)
+    k, first = find_safe_hole(ctx, game)
+    # A safe click repairs the hole and the devil taunts for a moment.
+    check(L.count(first, L.TAUNT, L.OLIVE) > 100
+          or L.count(game.grab(), L.TAUNT, L.OLIVE) > 100,
+          "no taunt line in dark olive after a safe click")
+    others = [j for j in range(20) if j != k and L.hole_state(first, j) != "open"]
+    check(not others, f"holes {others} changed although only hole {k} was clicked")
+    check(L.count(first, L.MESSAGE, L.RED) > 1000,
+          "the message is no longer red after a safe click")
+    wait_taunt_gone(game)
+    game.shot("taunt-gone")
+    # Seventeen more quick clicks on the same hole: 18 safe clicks, one short of the win.
+    for _ in range(17):
+        time.sleep(CLICK_GAP)
+        click_hole(game, k)
+    time.sleep(TAUNT_CLEAR)
+    wait_taunt_gone(game)
+    before = game.shot("18-safe-clicks")
+    check(L.panel_state(before) == "blue", "the panel is not blue after 18 safe clicks")
+    check(L.hole_state(before, k) == "repaired" and
+          all(L.hole_state(before, j) == "open" for j in range(20) if j != k),
+          "after 18 safe clicks on one hole the holes are not as expected")
+    check(all(s == "absent" for s in L.grade_states(before).values()),
+          "the grade row shows before the game is over")
+    # The 19th safe click wins.
+    click_hole(game, k)
+    won = wait_for(lambda: (lambda im: im if L.victory_shown(im) else None)(game.grab()), 5,
+                   what="the victory picture after the 19th safe click")
+    game.shots.save(won, f"{game.scenario}-won")
+    game.park_pointer()
+    frames = []
+    deadline = time.monotonic() + 2.5
+    while time.monotonic() < deadline:
+        frames.append(game.grab())
+        time.sleep(0.1)
+    for i, frame in enumerate(frames):
+        game.shots.save(frame, f"{game.scenario}-won-{i:02d}")
+    image = frames[-1]
+    panel = L.colours(image, L.PANEL)
+    check(panel.get(L.BLUE, 0) == 0 and panel.get(L.BACKGROUND, 0) == 0,
+          "panel blue or a hole shows through the victory picture")
+    top_band = L.colours(image, (272, 136, 649, 170))
+    check(top_band.get(L.BLACK, 0) >= 0.95 * L.area((272, 136, 649, 170)),
+          "no black band along the top of the victory picture")
+    check(panel.get(L.WHITE, 0) > 20000, "the victory picture has hardly any white ground")
+    # The picture covers exactly the panel's box.
+    for y in range(150, 520, 10):
+        inside = (image.getpixel((272, y)), image.getpixel((648, y)))
+        outside = (image.getpixel((271, y)), image.getpixel((649, y)))
+        check(L.BACKGROUND not in inside,
+              f"the victory picture does not reach the panel's left or right edge at y {y}")
+        check(outside == (L.BACKGROUND, L.BACKGROUND),
+              f"something other than background just outside the panel's box at y {y}")
+    for x in range(280, 645, 10):
+        inside = (image.getpixel((x, 136)), image.getpixel((x, 528)))
+        outside = (image.getpixel((x, 135)), image.getpixel((x, 529)))
+        check(inside == (L.BLACK, L.BLACK),
+              f"the victory picture's black bands do not reach the box's top and bottom at x {x}")
+        check(outside == (L.BACKGROUND, L.BACKGROUND),
+              f"something other than background just above or below the panel's box at x {x}")
+    check(L.count(image, L.TAUNT, L.YELLOW) > 200, "no yellow まいったー in the taunt line")
+    check(L.count(image, L.TAUNT, L.OLIVE) == 0 and L.count(image, L.TAUNT, L.RED) == 0,
+          "a taunt or gloat shows after the win")
+    check(L.count(image, L.MESSAGE, L.GREEN) > 1000 and L.count(image, L.MESSAGE, L.RED) == 0,
+          "the message is not green after the win")
+    check(L.differing_pixels(start, image, box=L.DEVIL) > 200, "the devil's face did not change")
+    check_grade_words(image)
+    states = [L.grade_states(f) for f in frames]
+    v_seen = {s["V"] for s in states}
+    check(v_seen == {"teal", "red"},
+          f"V should flash teal and red after a win, seen {sorted(v_seen)}")
+    others = {s[letter] for s in states for letter in "ABCD"}
+    check(others == {"teal"}, f"the letters Ａ B C D should stay teal, seen {sorted(others)}")
+    check(not any(L.hole_state(image, j) in ("open", "repaired") for j in range(20)),
+          "a hole is still visible after the win")
+    stray = L.colours(image, (0, 0) + image.size,
+                      exclude=[L.MESSAGE, L.PANEL, L.DEVIL, L.BUTTONS, L.TAUNT, L.GRADE_ROW])
+    check(set(stray) == {L.BACKGROUND},
+          "something shows outside the game's controls after the win")
+    # The holes are gone: clicking where they were (the trap's place among them) changes nothing.
+    for j in range(20):
+        click_hole(game, j)
+        time.sleep(0.05)
+    game.park_pointer()
+    time.sleep(TAUNT_CLEAR)
+    wait_same_screen(game, image, "after-late-clicks", timeout=3)
+
+
+def play_to_trap(ctx, game, pace=TAUNT_CLEAR, tries=3):
+    """Clicks holes 0, 1, 2, ... once each until one is the trap. Returns (safe clicks, trap hole,
+    screenshot, seconds from the click to it). A game won on the way is followed by a new one."""
+    for attempt in range(tries):
+        safe = 0
+        for k in range(20):
+            result, image, delay = probe(game, k, f"game{attempt}-hole{k:02d}")
+            if result == "trap":
+                return safe, k, image, delay
+            if result == "won":
+                check(safe == 18, f"the game was won after {safe + 1} safe clicks, not 19")
+                break
+            safe += 1
+            time.sleep(pace)
+        ctx.note("the trap was the last hole and the game was won; starting a new game")
+        new_game(game)
+    raise Failure(f"no trap found in {tries} games")
+
+
+def check_grade_words(image):
+    check(L.count(image, L.GRADE_LEAD, L.BLUE) > 300, "今回の成績は is not shown in blue")
+    check(L.count(image, L.GRADE_TAIL, L.BLUE) > 100, "です is not shown in blue")
+
+
+def expected_letter(safe):
+    return "D" if safe <= 4 else "C" if safe <= 9 else "B" if safe <= 14 else "A"
+
+
+def scenario_loss(ctx):
+    game = ctx.start()
+    start = reference_start(game)
+    safe, trap, first, delay = play_to_trap(ctx, game)
+    trap_at = time.monotonic() - delay
+    letter = expected_letter(safe)
+    ctx.note(f"hole {trap} was the trap after {safe} safe clicks: grade {letter} expected")
+    if delay < 0.4:
+        check(L.panel_state(first) == "red", "the panel did not turn red at once on the trap")
+    else:
+        ctx.note(f"first screenshot came {delay:.2f} s after the click: red-at-once not judged")
+    first_garbage = L.garbage_visible(first)
+    game.park_pointer()
+    frames = [(delay, first)]
+    while time.monotonic() - trap_at < 2.6:
+        frames.append((time.monotonic() - trap_at, game.grab()))
+        time.sleep(0.08)
+    for i, (_, frame) in enumerate(frames):
+        game.shots.save(frame, f"{game.scenario}-trap-{i:02d}")
+    # The garbage flies out over about a second and then rests around the panel.
+    settled_frame = wait_for(
+        lambda: (lambda im: im if L.garbage_at_rest(im) else None)(game.grab()), 2,
+        what="the garbage pictures at their resting places")
+    game.shots.save(settled_frame, f"{game.scenario}-garbage-rest")
+    late = [f for t, f in frames if t >= 1.6]
+    check(late and all(L.garbage_at_rest(f) for f in late),
+          "the garbage pictures are not at their resting places 1.6 s after the trap")
+    if delay < 0.4:
+        moving = [t for t, f in frames if 0 < L.garbage_visible(f) and not L.garbage_at_rest(f)]
+        check(moving,
+              "the garbage did not fly out: never seen between the panel and its resting place")
+        check(first_garbage < 0.5 * 4 * 105 * 113,
+              "the garbage was already (nearly) all out on the first frame after the trap")
+    images = [f for _, f in frames]
+    panels = {L.panel_state(f) for f in images}
+    check(panels == {"red", "pink"}, f"the panel should flash red and pink, seen {sorted(panels)}")
+    states = [L.grade_states(f) for f in images]
+    flashing = {s[letter] for s in states}
+    check(flashing == {"teal", "red"},
+          f"grade {letter} should flash teal and red, seen {sorted(flashing)}")
+    steady = {s[o] for s in states for o in L.LETTERS if o != letter}
+    check(steady == {"teal"},
+          f"the letters other than {letter} should stay teal, seen {sorted(steady)}")
+    last = images[-1]
+    check_grade_words(last)
+    for name, image in (("first", first), ("last", last)):
+        check(L.count(image, L.TAUNT, L.RED) > 200,
+              f"no gloat in red in the taunt line ({name} frame)")
+        check(L.count(image, L.TAUNT, L.OLIVE) == 0,
+              f"the taunt is still shown after the trap ({name} frame)")
+    check(L.count(last, L.MESSAGE, L.RED) > 1000 and L.count(last, L.MESSAGE, L.GREEN) == 0,
+          "the message is not red after the trap")
+    check(L.differing_pixels(start, last, box=L.MESSAGE) > 500,
+          "the message did not change on the trap")
+    check(L.differing_pixels(start, last, box=L.DEVIL) == 0, "the devil's face changed on a loss")
+    expected_holes = ["repaired"] * safe + ["open"] * (20 - safe)
+    got = [L.hole_state(last, j) for j in range(20)]
+    check(got[trap] in ("open", "repaired"), f"the trap hole {trap} is no longer visible")
+    got[trap] = "open"
+    check(got == expected_holes, f"holes after the trap: {got}")
+    # Holes no longer respond: click the trap, a repaired hole and the untouched ones.
+    before = settled_frame
+    for j in [trap, 0] + list(range(trap + 1, 20)):
+        click_hole(game, j)
+        time.sleep(0.05)
+    game.park_pointer()
+    time.sleep(TAUNT_CLEAR)
+    # The panel and the letter flash: wait for a frame in the same phase as before.
+    wait_same_screen(game, before, "after-late-clicks", timeout=3)
+
+
+def scenario_new_game(ctx):
+    game = ctx.start()
+    start = reference_start(game)
+    origin = game.origin
+    outcomes = []
+    # First a game to its end (the trap, as a rule), then one to the other end.
+    for round_ in range(4):
+        if "lost" not in outcomes:
+            play_to_trap(ctx, game, pace=0.05)
+            outcomes.append("lost")
+        else:
+            k, _ = find_safe_hole(ctx, game, first_hole=round_)
+            for _ in range(18):
+                time.sleep(CLICK_GAP)
+                click_hole(game, k)
+            wait_for(lambda: L.victory_shown(game.grab()), 5, what="the victory picture")
+            outcomes.append("won")
+        game.shot(f"{outcomes[-1]}-{round_}")
+        new_game(game)
+        check(game.origin == origin,
+              f"the new window is at {game.origin}, the first was at {origin}")
+        game.park_pointer()
+        # Focus is on もう一度 in both the reference and the new window, and the pointer rests away
+        # from the buttons, so the whole client area must match, buttons included.
+        wait_same_screen(game, start, f"new-after-{outcomes[-1]}-{round_}")
+        if "won" in outcomes:
+            break
+    check(outcomes[-1] == "won" and "lost" in outcomes, f"games played: {outcomes}")
+
+
+def scenario_home_page(ctx):
+    # The stand-in launcher keeps running for 30 s, as a browser would: the game must not wait.
+    game = ctx.start(slow_launcher=True)
+    start = reference_start(game)
+    window = game.window.id
+    press(game, L.HP_BUTTON)
+    game.park_pointer()
+    wait_for(game.open_calls, 2, what="the browser launcher to be called")
+    time.sleep(0.5)
+    calls = game.open_calls()
+    check(len(calls) == 1, f"the browser launcher was called {len(calls)} times: {calls}")
+    check(calls[0].startswith("http://"), f"the launcher got {calls[0]!r}, not an http:// address")
+    check(calls[0] == HOME_PAGE, f"the launcher got {calls[0]!r}, not {HOME_PAGE!r}")
+    check(game.alive(), "the game ended after HP was clicked")
+    check([w.id for w in ctx.xs.game_windows()] == [window], "the game window changed after HP")
+    # Clicking HP gives it the keyboard focus, so the buttons' focus frames may differ.
+    wait_same_screen(game, start, "after-hp", exclude=[L.BUTTONS])
+    # The game still plays while the launcher runs: probe fails unless the click is answered.
+    probe(game, 0, "after-hp-hole0")
+
+
+def scenario_quit(ctx):
+    game = ctx.start("button")
+    reference_start(game)
+    press(game, L.QUIT_BUTTON)
+    status = game.wait_exit(5)
+    check(status is not None, "the game is still running 5 s after おわり")
+    check(status == 0, f"おわり ended the game with status {status}")
+    check(not ctx.xs.game_windows(), "a tidora window is still shown after おわり")
+
+    game = ctx.start("close")
+    reference_start(game)
+    ctx.xs.send_delete(game.window.id)
+    status = game.wait_exit(5)
+    check(status is not None, "the game is still running 5 s after its window was closed")
+    check(status == 0, f"closing the window ended the game with status {status}")
+    check(not ctx.xs.game_windows(), "a tidora window is still shown after it was closed")
+
+    # Quitting works as well while the loss effects are running.
+    game = ctx.start("after-trap")
+    reference_start(game)
+    play_to_trap(ctx, game, pace=0.05)
+    press(game, L.QUIT_BUTTON)
+    status = game.wait_exit(5)
+    check(status == 0, f"おわり during the fly-out ended the game with status {status}")
+
+
+def scenario_keyboard(ctx):
+    game = ctx.start()
+    start = reference_start(game)
+    # Space presses もう一度, which has the focus at the start.
+    new_game(game, how="space")
+    after = wait_same_screen(game, start, "after-space")
+    check_start_screen(after)
+    # Tab twice reaches HP.
+    window = game.window.id
+    game.key("Tab")
+    game.key("Tab")
+    game.key("space")
+    wait_for(game.open_calls, 2, what="the browser launcher after Tab Tab Space")
+    time.sleep(0.3)
+    check(game.open_calls() == [HOME_PAGE],
+          f"launcher calls after Tab Tab Space: {game.open_calls()}")
+    check([w.id for w in ctx.xs.game_windows()] == [window],
+          "Tab Tab Space did not press HP alone")
+    # One more Tab cycles back to もう一度 and Enter presses it.
+    game.key("Tab")
+    new_game(game, how="Return")
+    wait_same_screen(game, start, "after-tab-return")
+    # In the new window: Tab to おわり, Enter quits.
+    game.key("Tab")
+    game.key("Return")
+    status = game.wait_exit(5)
+    check(status == 0, f"Tab Enter (おわり) ended the game with status {status}")
+    check(len(game.open_calls()) == 1, "the browser launcher was called again")
+
+
+SCENARIOS = [
+    ("start", scenario_start),
+    ("win", scenario_win),
+    ("loss", scenario_loss),
+    ("new-game", scenario_new_game),
+    ("home-page", scenario_home_page),
+    ("quit", scenario_quit),
+    ("keyboard", scenario_keyboard),
+]
+
+
+# --- running ------------------------------------------------------------------------------------
+
+def _die_with_parent():
+    """Children get SIGKILL if this runner dies without cleaning up."""
+    try:
+        ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+    except OSError:
+        pass
+
+
+def _on_alarm(signum, frame):
+    raise ScenarioTimeout(f"scenario took longer than {SCENARIO_SECONDS} s")
+
+
+def _on_term(signum, frame):
+    raise SystemExit(128 + signum)
+
+
+def main(argv):
+    if len(argv) != 3:
+        print("usage: scenarios.py TIDORA_BINARY OUTPUT_DIR", file=sys.stderr)
+        return 2
+    binary, out = os.path.abspath(argv[1]), os.path.abspath(argv[2])
+    only = os.environ.get("TIDORA_E2E_ONLY", "").split()
+    harness.PREEXEC = _die_with_parent
+    shots = Shots(out)
+    # Screenshots and logs of an earlier run would mislead: remove those (and only those).
+    names = tuple(f"{name}-" for name, _ in SCENARIOS)
+    for old in os.listdir(out):
+        if (old.startswith(names) and old.endswith((".png", ".log"))) or old == "xvfb.log":
+            os.remove(os.path.join(out, old))
+    signal.signal(signal.SIGTERM, _on_term)
+    signal.signal(signal.SIGALRM, _on_alarm)
+    passed = failed = 0
+    began = time.monotonic()
+    with tempfile.TemporaryDirectory(prefix="tidora-e2e-") as work:
+        xs = XServer(out)
+        try:
+            for name, scenario in SCENARIOS:
+                if only and name not in only:
+                    continue
+                ctx = Context(binary, xs, work, shots, name)
+                t0 = time.monotonic()
+                print(f"--- {name}", flush=True)
+                signal.alarm(SCENARIO_SECONDS)
+                try:
+                    scenario(ctx)
+                    ok, why = True, ""
+                except (Failure, ScenarioTimeout) as e:
+                    ok, why = False, str(e)
+                except Exception as e:  # a fault of the run itself still fails the scenario
+                    ok, why = False, f"{type(e).__name__}: {e}\n{traceback.format_exc()}"
+                finally:
+                    signal.alarm(0)
+                    ctx.close()
+                leftover = [w.id for w in xs.game_windows()]
+                if ok and leftover:
+                    ok, why = False, f"windows left behind: {leftover}"
+                took = time.monotonic() - t0
+                if ok:
+                    passed += 1
+                    print(f"PASS {name} ({took:.1f} s)", flush=True)
+                else:
+                    failed += 1
+                    print(f"FAIL {name} ({took:.1f} s): {why}", flush=True)
+        finally:
+            xs.stop()
+    print(f"screenshots in {out}; took {time.monotonic() - began:.0f} s")
+    print(f"{passed} passed, {failed} failed")
+    return 0 if failed == 0 and passed > 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
