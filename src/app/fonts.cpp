@@ -1,8 +1,10 @@
 // Font substitution for the design's Japanese faces.
 #include "fonts.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +14,14 @@ namespace tidora {
 namespace {
 
 constexpr std::array allFaces{Face::msPGothic, Face::soeiKakuGothic, Face::soeiPop, Face::soeiPopS};
+
+// Whether each design face, or a substitute for it, is installed. Then every character the game
+// shows has a glyph in the face used, and the costly search for fallback faces is skipped.
+bool& everyFaceInstalled()
+{
+    static bool installed = false;
+    return installed;
+}
 
 } // namespace
 
@@ -46,18 +56,24 @@ FaceSubstitute faceSubstitute(Face face)
 void registerFaceSubstitutes()
 {
     static const bool registered = [] {
-        for (const Face face : allFaces)
-            QFont::insertSubstitutions(designFaceName(face), faceSubstitute(face).families);
+        const QStringList installedFamilies = QFontDatabase::families();
+        const auto isInstalled = [&installedFamilies](const QString& family) {
+            return installedFamilies.contains(family, Qt::CaseInsensitive);
+        };
+        bool allInstalled = true;
         for (const Face face : allFaces) {
-            const QString family = resolvedFamily({face, 12, false});
             const FaceSubstitute substitute = faceSubstitute(face);
-            if (family != designFaceName(face) && !substitute.families.contains(family)) {
-                std::fprintf(stderr,
-                             "tidora: no Japanese face for \"%s\" (using \"%s\"); install the Debian "
-                             "package %s\n",
-                             qPrintable(designFaceName(face)), qPrintable(family), substitute.package);
+            QFont::insertSubstitutions(designFaceName(face), substitute.families);
+            const bool installed =
+                isInstalled(designFaceName(face)) ||
+                std::any_of(substitute.families.begin(), substitute.families.end(), isInstalled);
+            if (!installed) {
+                std::fprintf(stderr, "tidora: no Japanese face for \"%s\"; install the Debian package %s\n",
+                             qPrintable(designFaceName(face)), substitute.package);
+                allInstalled = false;
             }
         }
+        everyFaceInstalled() = allInstalled;
         return true;
     }();
     (void)registered;
@@ -76,6 +92,8 @@ QFont qFontOf(const Font& font)
     qfont.setItalic(false);
     qfont.setUnderline(false);
     qfont.setStrikeOut(false);
+    if (everyFaceInstalled())
+        qfont.setStyleStrategy(QFont::NoFontMerging);
     return qfont;
 }
 

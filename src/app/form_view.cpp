@@ -14,8 +14,10 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace tidora {
 
@@ -44,6 +46,17 @@ bool sameGraphic(const GraphicView& a, const GraphicView& b)
 QRect coveredPixels(const QRectF& box)
 {
     return box.toAlignedRect();
+}
+
+// Whether a control paints every pixel of its box: the shape and opaque labels do.
+bool isOpaque(const Form& form, ControlRef ref)
+{
+    const GraphicView control = graphicOf(form, ref);
+    if (std::holds_alternative<const Shape*>(control))
+        return true;
+    if (const auto* const* label = std::get_if<const Label*>(&control))
+        return (*label)->backStyle == BackStyle::opaque;
+    return false;
 }
 
 } // namespace
@@ -75,18 +88,19 @@ QRectF FormView::pixelsOf(const Box& box)
 
 void FormView::fitAutoSizedLabels()
 {
-    auto fit = [](Label& label) {
-        if (!label.autoSize)
-            return;
+    std::array<Label*, 3 + gradeRowCount> labels{&form_.label1, &form_.label2, &form_.label3};
+    for (std::size_t i = 0; i < form_.ca.size(); ++i)
+        labels[3 + i] = &form_.ca[i];
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        Label& label = *labels[i];
+        // A hidden label is measured when it is first shown, so its font need not load at start.
+        if (!label.autoSize || !label.visible || fitted_[i])
+            continue;
         const QSizeF size = oneLineSize(QString::fromStdString(label.caption), label.font);
         label.box.width = size.width() * twipsPerPixel;
         label.box.height = size.height() * twipsPerPixel;
-    };
-    fit(form_.label1);
-    fit(form_.label2);
-    fit(form_.label3);
-    for (Label& label : form_.ca)
-        fit(label);
+        fitted_[i] = true;
+    }
 }
 
 void FormView::createButtons()
@@ -125,6 +139,7 @@ void FormView::catchUp(const Form& before)
 {
     if (unloaded_)
         return;
+    fitAutoSizedLabels();
     for (std::size_t i = 0; i < timers_.size(); ++i) {
         const Timer& model = form_.*modelTimers[i];
         if (model.enabled && !timers_[i].isActive())
@@ -164,9 +179,27 @@ void FormView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect dirty = event->rect();
     painter.fillRect(dirty, qColorOf(form_.backColor));
-    for (auto ref = stackingOrder.rbegin(); ref != stackingOrder.rend(); ++ref) {
-        if (tidora::isVisible(form_, *ref) && coveredPixels(pixelsOf(boxOf(form_, *ref))).intersects(dirty))
-            paintControl(painter, *ref);
+
+    // Controls wholly hidden under an opaque one above them (the garbage under the station panel)
+    // need no drawing.
+    std::array<bool, graphicalCount> hidden{};
+    std::vector<QRectF> covers;
+    for (std::size_t i = 0; i < stackingOrder.size(); ++i) {
+        const ControlRef ref = stackingOrder[i];
+        if (!tidora::isVisible(form_, ref)) {
+            hidden[i] = true;
+            continue;
+        }
+        const QRectF box = pixelsOf(boxOf(form_, ref));
+        hidden[i] =
+            !coveredPixels(box).intersects(dirty) ||
+            std::any_of(covers.begin(), covers.end(), [&box](const QRectF& c) { return c.contains(box); });
+        if (isOpaque(form_, ref))
+            covers.push_back(box);
+    }
+    for (std::size_t i = stackingOrder.size(); i-- > 0;) {
+        if (!hidden[i])
+            paintControl(painter, stackingOrder[i]);
     }
 }
 

@@ -66,6 +66,7 @@ class FormView : public QWidget {
     CaptionLayouts captions_;
     std::array<QPushButton*, 3> buttons_{};
     std::array<QBasicTimer, 5> timers_;
+    std::array<bool, 3 + gradeRowCount> fitted_{}; // auto-sized labels measured so far
     std::optional<int> pressedBag_;
     bool unloaded_ = false;
 };

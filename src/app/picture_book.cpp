@@ -84,7 +84,8 @@ QIcon PictureBook::windowIcon()
 {
     const QString path = QStringLiteral(":/pictures/icon.svg");
     QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    // The title bar and task switchers ask for these; larger icons come from the installed theme.
+    for (const int size : {16, 24, 32, 48, 64}) {
         const QImage image = renderStretched(path, QSize(size, size));
         if (!image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));

@@ -197,6 +197,10 @@ class Game:
             # No desktop session: Qt must fall back on xdg-open from PATH.
             "XDG_CURRENT_DESKTOP": "",
         }
+        # A sanitized build reads its settings (and leak suppressions) from these.
+        for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
+            if name in os.environ:
+                env[name] = os.environ[name]
         self.log_path = os.path.join(shots.dir, f"{scenario}-tidora.log")
         self.log = open(self.log_path, "ab")
         self.process = subprocess.Popen([binary], env=env, cwd=self.dir, stdout=self.log,

@@ -105,8 +105,17 @@ TEST(FormView, AutoSizedLabelsTakeTheirCaptionsSize)
     EXPECT_EQ(form.label1.box.top, 2160);
     EXPECT_EQ(form.label1.box.height, 27 * 15);
     EXPECT_NEAR(form.label1.box.width, 3255, 400);
-    EXPECT_EQ(form.ca[1].box.height, 48 * 15);
     EXPECT_EQ(form.label3.box, (Box{1320, 360, 11415, 975})); // not auto-sized
+
+    // The grade row takes its size when it is shown.
+    fixture.view->run([](Form& f) {
+        f.text3.text = "18";
+        bagClick(f, 0, [](int) -> std::int16_t { return 0; });
+    });
+    EXPECT_EQ(form.ca[1].box.left, 6360);
+    EXPECT_EQ(form.ca[1].box.height, 48 * 15);
+    EXPECT_EQ(form.ca[6].box.height, 24 * 15);
+    EXPECT_NEAR(form.ca[6].box.width, 735, 120);
 }
 
 TEST(FormView, FocusStartsOnNewGameAndTabCycles)
