@@ -75,6 +75,25 @@ void flyOutTick(benchmark::State& state)
 }
 BENCHMARK(flyOutTick)->Unit(benchmark::kMicrosecond);
 
+// After the fly-out the timer still ticks; with every picture at rest a tick changes nothing.
+void restingFlyOutTick(benchmark::State& state)
+{
+    FormView view(host, pictures(), fixedDraw(7));
+    view.show();
+    QApplication::processEvents();
+    view.run([](Form& form) {
+        bagClick(form, 7, fixedDraw(0));
+        for (int tick = 0; tick < 30; ++tick)
+            timer2Timer(form);
+    });
+    QApplication::processEvents();
+    for (auto _ : state) {
+        view.run(timer2Timer);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(restingFlyOutTick)->Unit(benchmark::kMicrosecond);
+
 void bagClickOnTheModel(benchmark::State& state)
 {
     Form form = designForm();
