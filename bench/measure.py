@@ -27,13 +27,13 @@ HOLES = [(4560, 3240, 375, 375), (5520, 3240, 375, 735), (6480, 3120, 255, 615),
 class Program:
     """One process of a program under test, with its window once it is mapped."""
 
-    def __init__(self, xs, binary, title, work):
+    def __init__(self, xs, binary, title, work, stderr=subprocess.DEVNULL):
         self.xs, self.title = xs, title
         env = dict(os.environ, DISPLAY=xs.name, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8",
                    XDG_RUNTIME_DIR=work, XDG_CURRENT_DESKTOP="")
         self.started = time.monotonic()
         self.process = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL, start_new_session=True)
+                                        stderr=stderr, start_new_session=True)
         self.window = None
 
     def mapped_window(self, other_than=None):
