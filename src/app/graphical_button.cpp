@@ -1,17 +1,32 @@
 // Painting a graphical button's face.
 #include "graphical_button.h"
 
+#include <QApplication>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <map>
+
 namespace tidora {
+
+namespace {
+
+// One palette per face colour for the life of the program: styles cache their drawings by
+// palette, so a palette of each new button's own would fill that cache with copies.
+const QPalette& paletteWithFace(QColor face)
+{
+    static std::map<QRgb, QPalette> palettes;
+    auto [found, added] = palettes.try_emplace(face.rgb(), QApplication::palette());
+    if (added)
+        found->second.setColor(QPalette::Button, face);
+    return found->second;
+}
+
+} // namespace
 
 GraphicalButton::GraphicalButton(const QString& caption, QColor face, QWidget* parent)
     : QPushButton(caption, parent), face_(face)
 {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Button, face_);
-    setPalette(palette);
 }
 
 void GraphicalButton::paintEvent(QPaintEvent*)
@@ -19,6 +34,7 @@ void GraphicalButton::paintEvent(QPaintEvent*)
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
+    option.palette = paletteWithFace(face_);
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
     // The bevel of some styles shades the face; the face itself is the one colour.
     const QRect face = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
