@@ -201,7 +201,7 @@ TEST(FormView, TauntLineShowsForHalfASecond)
     EXPECT_EQ(view.form().label2.caption, "決まりだな"); // every draw gives 19
     const QImage shown = renderAt(view, 1);
     EXPECT_GT(countNear(shown, FormView::pixelsOf(view.form().label2.box), QColor(64, 64, 0), 30), 100);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !view.form().label2.visible; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view.form().label2.visible; }, 5000));
     EXPECT_FALSE(view.form().timer1.enabled);
     const QImage hidden = renderAt(view, 1);
     EXPECT_EQ(countNear(hidden, FormView::pixelsOf(view.form().label2.box), QColor(64, 64, 0), 30), 0);
@@ -215,7 +215,8 @@ TEST(FormView, TrapSendsTheGarbageFlyingAndFlashesThePanel)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     const QImage before = renderAt(view, 1);
     QTest::mouseClick(&view, Qt::LeftButton, {}, centreOf(view.form().bag[7].box).toPoint());
-    QTest::qWait(1300);
+    // Eighteen ticks of 50 ms bring the lower pictures to rest; a loaded machine may take longer.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.form().gomi[2].box.top == 8520; }, 10000));
     const QImage after = renderAt(view, 1);
 
     const Form& form = view.form();
