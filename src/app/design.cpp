@@ -23,90 +23,30 @@ constexpr Font msPGothic(double points, bool bold = false)
     return {Face::msPGothic, points, bold};
 }
 
-constexpr LabelRecord label1Record{{5280, 2160, 3255, 405},
-                                   "ごみステーション",
-                                   {Face::soeiPopS, 20.25, false},
-                                   colours::darkRed,
-                                   colours::blue,
-                                   BackStyle::opaque,
-                                   true,
-                                   true};
-constexpr LabelRecord label2Record{{0, 4320, 4095, 495},
-                                   "そこそこ",
-                                   {Face::soeiPop, 21.75, false},
-                                   colours::darkOlive,
-                                   colours::paleCyan,
-                                   BackStyle::transparent,
-                                   false,
-                                   false};
+// clang-format off
+constexpr LabelRecord label1Record{
+    {5280, 2160, 3255, 405}, "ごみステーション", {Face::soeiPopS, 20.25, false},
+    colours::darkRed, colours::blue, BackStyle::opaque, true, true};
+constexpr LabelRecord label2Record{
+    {0, 4320, 4095, 495}, "そこそこ", {Face::soeiPop, 21.75, false},
+    colours::darkOlive, colours::paleCyan, BackStyle::transparent, false, false};
 constexpr LabelRecord label3Record{
     {1320, 360, 11415, 975},
     "ごみが飛散しないようにごみステーションを修理してください。ただし一箇所だけばらまきデビルの罠があるよ",
     {Face::soeiPop, 21.75, false},
-    colours::red,
-    colours::paleCyan,
-    BackStyle::transparent,
-    false,
-    true};
+    colours::red, colours::paleCyan, BackStyle::transparent, false, true};
 
+// The grade row: box, caption, font, text colour, back colour, back style, auto-size, visible.
 constexpr std::array<LabelRecord, gradeRowCount> gradeRowRecords{{
-    {{3960, 8520, 2265, 360},
-     "今回の成績は",
-     msPGothic(18, true),
-     colours::blue,
-     colours::paleCyan,
-     BackStyle::opaque,
-     true,
-     false},
-    {{6360, 8280, 465, 720},
-     "V",
-     {Face::soeiKakuGothic, 36, true},
-     colours::teal,
-     colours::paleCyan,
-     BackStyle::opaque,
-     true,
-     false},
-    {{7020, 8400, 405, 525},
-     "Ａ",
-     msPGothic(26.25, true),
-     colours::teal,
-     colours::paleCyan,
-     BackStyle::opaque,
-     true,
-     false},
-    {{7635, 8400, 375, 525},
-     "B",
-     msPGothic(26.25, true),
-     colours::teal,
-     colours::paleCyan,
-     BackStyle::opaque,
-     true,
-     false},
-    {{8235, 8400, 375, 525},
-     "C",
-     msPGothic(26.25, true),
-     colours::teal,
-     colours::paleCyan,
-     BackStyle::opaque,
-     true,
-     false},
-    {{8835, 8400, 375, 525},
-     "D",
-     msPGothic(26.25, true),
-     colours::teal,
-     colours::paleCyan,
-     BackStyle::opaque,
-     true,
-     false},
-    {{9360, 8520, 735, 360},
-     "です",
-     msPGothic(18, true),
-     colours::blue,
-     colours::paleCyan,
-     BackStyle::opaque,
-     true,
-     false},
+    {{3960, 8520, 2265, 360}, "今回の成績は", msPGothic(18, true),                colours::blue, colours::paleCyan, BackStyle::opaque, true, false},
+    {{6360, 8280, 465, 720},  "V",            {Face::soeiKakuGothic, 36, true},   colours::teal, colours::paleCyan, BackStyle::opaque, true, false},
+    {{7020, 8400, 405, 525},  "Ａ",           msPGothic(26.25, true),             colours::teal, colours::paleCyan, BackStyle::opaque, true, false},
+    {{7635, 8400, 375, 525},  "B",            msPGothic(26.25, true),             colours::teal, colours::paleCyan, BackStyle::opaque, true, false},
+    {{8235, 8400, 375, 525},  "C",            msPGothic(26.25, true),             colours::teal, colours::paleCyan, BackStyle::opaque, true, false},
+    {{8835, 8400, 375, 525},  "D",            msPGothic(26.25, true),             colours::teal, colours::paleCyan, BackStyle::opaque, true, false},
+    {{9360, 8520, 735, 360},  "です",         msPGothic(18, true),                colours::blue, colours::paleCyan, BackStyle::opaque, true, false},
 }};
+// clang-format on
 
 constexpr std::array<Box, bagCount> bagBoxes{{
     {4560, 3240, 375, 375}, {5520, 3240, 375, 735}, {6480, 3120, 255, 615}, {6840, 4200, 495, 495},
