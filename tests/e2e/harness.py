@@ -166,7 +166,7 @@ exec sleep 30
 class Game:
     """One tidora process with its own environment, its window, mouse and keyboard."""
 
-    def __init__(self, binary, xserver, work_dir, shots, scenario, slow_launcher=False):
+    def __init__(self, binary, xserver, work_dir, shots, scenario, slow_launcher=False, extra_env=None):
         self.xs = xserver
         self.shots = shots
         self.scenario = scenario
@@ -201,6 +201,7 @@ class Game:
         for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
             if name in os.environ:
                 env[name] = os.environ[name]
+        env.update(extra_env or {})
         self.log_path = os.path.join(shots.dir, f"{scenario}-tidora.log")
         self.log = open(self.log_path, "ab")
         self.process = subprocess.Popen([binary], env=env, cwd=self.dir, stdout=self.log,

@@ -23,9 +23,9 @@ class Context:
         self.shots, self.name = shots, name
         self.games = []
 
-    def start(self, label=None, slow_launcher=False):
+    def start(self, label=None, slow_launcher=False, extra_env=None):
         game = Game(self.binary, self.xs, self.work_dir, self.shots,
-                    self.name if label is None else f"{self.name}-{label}", slow_launcher)
+                    self.name if label is None else f"{self.name}-{label}", slow_launcher, extra_env)
         self.games.append(game)
         game.wait_window()
         return game
@@ -484,6 +484,28 @@ def scenario_keyboard(ctx):
     check(len(game.open_calls()) == 1, "the browser launcher was called again")
 
 
+def scenario_missing_fonts(ctx):
+    # A machine without the Japanese faces: fontconfig sees only DejaVu.
+    config = os.path.join(ctx.work_dir, "dejavu-only.conf")
+    with open(config, "w") as f:
+        f.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n'
+                "<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir>"
+                f"<cachedir>{ctx.work_dir}/fontconfig-cache</cachedir></fontconfig>\n")
+    game = ctx.start(extra_env={"FONTCONFIG_FILE": config})
+    shot = game.shot("start")
+    check(shot.getpixel((290, 200)) == L.BLUE, "the game did not draw its panel without the faces")
+    new_game(game)
+    game.shot("after-new-game")
+
+    with open(game.log_path, errors="replace") as f:
+        reports = [line for line in f if line.startswith("tidora: no Japanese face")]
+    wanted = {"fonts-ipafont-gothic": 2, "fonts-reggae": 2}  # two design faces each
+    for package, count in wanted.items():
+        found = sum(package in line for line in reports)
+        check(found == count, f"expected {count} reports naming {package}, found {found}: {reports}")
+    check(len(reports) == 4, f"the faces were reported more than once: {reports}")
+
+
 SCENARIOS = [
     ("start", scenario_start),
     ("win", scenario_win),
@@ -492,6 +514,7 @@ SCENARIOS = [
     ("home-page", scenario_home_page),
     ("quit", scenario_quit),
     ("keyboard", scenario_keyboard),
+    ("missing-fonts", scenario_missing_fonts),
 ]
 
 
