@@ -176,9 +176,10 @@ void FormView::timerEvent(QTimerEvent* event)
 
 void FormView::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
-    const QRect dirty = event->rect();
-    painter.fillRect(dirty, qColorOf(form_.backColor));
+    QPainter painter(this); // clipped to the region being repainted
+    const QRegion& dirty = event->region();
+    for (const QRect& rect : dirty)
+        painter.fillRect(rect, qColorOf(form_.backColor));
 
     // Controls wholly hidden under an opaque one above them (the garbage under the station panel)
     // need no drawing.
@@ -192,7 +193,7 @@ void FormView::paintEvent(QPaintEvent* event)
         }
         const QRectF box = pixelsOf(boxOf(form_, ref));
         hidden[i] =
-            !coveredPixels(box).intersects(dirty) ||
+            !dirty.intersects(coveredPixels(box)) ||
             std::any_of(covers.begin(), covers.end(), [&box](const QRectF& c) { return c.contains(box); });
         if (isOpaque(form_, ref))
             covers.push_back(box);
