@@ -2,17 +2,7 @@
 # Builds the Debian package with CPack in a scratch directory and checks its control fields
 # (name, version, section, maintainer, dependencies) and that it carries the whole desktop install.
 # Usage: deb_test.sh <build dir> <project version> <application id> "<icon sizes>"
-set -uo pipefail
-
-build_dir=$(cd "$1" && pwd) || exit 1
-version=$2 app_id=$3
-read -r -a icon_sizes <<<"$4"
-
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/tidora-deb.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh" deb "$@"
 
 if ! (cd "$work" && cpack --config "$build_dir/CPackConfig.cmake" -G DEB -B "$work/out") >"$work/cpack.log" 2>&1; then
     cat "$work/cpack.log" >&2

@@ -2,17 +2,7 @@
 # Installs the built game into a scratch prefix and checks what a desktop needs to offer it:
 # the program, its menu entry, its software-centre entry and its icons, all passing the validators.
 # Usage: install_test.sh <build dir> <project version> <application id> "<icon sizes>"
-set -uo pipefail
-
-build_dir=$(cd "$1" && pwd) || exit 1
-version=$2 app_id=$3
-read -r -a icon_sizes <<<"$4"
-
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/tidora-install.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh" install "$@"
 prefix=$work/usr
 
 if ! cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1; then
