@@ -16,7 +16,10 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/tidora-rc.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-if ! "$rc_tool" /FO "$work/tidora.res" "$rc_file" >"$work/rc.log" 2>&1; then
+# llvm-rc takes both "-" and "/" options, so an absolute path such as /check/... would be read
+# as its /C option: run it in the script's folder, name the script relatively and the output with -FO.
+if ! (cd "$(dirname "$rc_file")" && "$rc_tool" -FO "$work/tidora.res" -- "$(basename "$rc_file")") \
+    >"$work/rc.log" 2>&1; then
     cat "$work/rc.log" >&2
     echo "FAIL: $rc_tool cannot compile $rc_file" >&2
     exit 1
