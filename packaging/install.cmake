@@ -80,6 +80,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # plugins are only found at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-reggae, qt6-qpa-plugins")
+# Without it a Wayland desktop still shows the game, through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)
 
 if(TIDORA_TESTS AND UNIX AND NOT APPLE)

@@ -8,10 +8,10 @@ build_dir=${TIDORA_BUILD_DIR:-$here/build}
 
 packages=(
     build-essential cmake pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-wayland libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic fonts-reggae fonts-motoya-l-maruberi
-    xvfb xdotool x11-utils imagemagick python3 python3-pil python3-xlib
+    xvfb xdotool x11-utils imagemagick python3 python3-pil python3-xlib weston
     desktop-file-utils appstream dpkg-dev file llvm-14
 )
 

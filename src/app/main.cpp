@@ -1,11 +1,14 @@
 // Program start: one window, built from its description, shown centred; its event loop runs.
 #include "game_host.h"
+#include "start_failure.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    tidora::reportWindowlessStart();
     QApplication app(argc, argv);
+    tidora::endWindowlessStartReport();
     QApplication::setApplicationName(QStringLiteral("tidora"));
     QApplication::setApplicationVersion(QStringLiteral(TIDORA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tidora"));

@@ -44,6 +44,8 @@ for needed in libqt6widgets6 libqt6svg6 libqt6gui6 libqt6core6 libc6 libstdc++6 
               fonts-ipafont-gothic fonts-reggae qt6-qpa-plugins; do
     grep -qx -- "$needed" <<<"$depends_names" || fail "Depends lacks $needed: '$depends'"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[ "$recommends" = "qt6-wayland" ] || fail "Recommends is '$recommends', expected qt6-wayland"
 
 # Paths as dpkg-deb -c lists them: the last column, without the leading "./".
 paths=$(awk '{print $NF}' "$work/contents.txt" | sed 's|^\./||; s|/$||')
