@@ -70,7 +70,7 @@ FormView::FormView(WindowHost& host, PictureBook& pictures, DrawInteger draw, QW
     setFocusPolicy(Qt::NoFocus);
     fitAutoSizedLabels();
     createButtons();
-    resize(sizeHint());
+    resize(FormView::sizeHint());
     formLoad(form_, draw_);
 }
 
