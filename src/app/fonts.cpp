@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstddef>
 #include <cstdio>
 
 namespace tidora {
@@ -16,47 +15,12 @@ namespace {
 
 constexpr std::array allFaces{Face::msPGothic, Face::soeiKakuGothic, Face::soeiPop, Face::soeiPopS};
 
-// What the game asks the font matcher for, per face: the design name when that face is
-// installed, otherwise the first installed substitute. Asking for an installed family spares the
-// matcher its fallback search for a name it does not know. When neither is installed the design
-// name is asked for with font merging on, so any face that has the glyphs can stand in.
-struct FaceChoice {
-    std::array<QString, allFaces.size()> families;
-    bool everyFaceInstalled = false;
-};
-
-const FaceChoice& faceChoice()
+// Whether each design face, or a substitute for it, is installed. Then every character the game
+// shows has a glyph in the face used, and the costly search for fallback faces is skipped.
+bool& everyFaceInstalled()
 {
-    static const FaceChoice choice = [] {
-        FaceChoice made;
-        const QStringList installedFamilies = QFontDatabase::families();
-        const auto isInstalled = [&installedFamilies](const QString& family) {
-            return installedFamilies.contains(family, Qt::CaseInsensitive);
-        };
-        made.everyFaceInstalled = true;
-        for (std::size_t i = 0; i < allFaces.size(); ++i) {
-            const Face face = allFaces[i];
-            const FaceSubstitute substitute = faceSubstitute(face);
-            QFont::insertSubstitutions(designFaceName(face), substitute.families);
-            const bool designInstalled = isInstalled(designFaceName(face));
-            const auto installed =
-                std::find_if(substitute.families.begin(), substitute.families.end(), isInstalled);
-            const bool substituteInstalled = installed != substitute.families.end();
-            made.families[i] = designInstalled || !substituteInstalled ? designFaceName(face) : *installed;
-            if (!designInstalled && !substituteInstalled) {
-                std::fprintf(stderr, "tidora: no Japanese face for \"%s\"; install the Debian package %s\n",
-                             qPrintable(designFaceName(face)), substitute.package);
-                made.everyFaceInstalled = false;
-            }
-        }
-        return made;
-    }();
-    return choice;
-}
-
-std::size_t faceIndex(Face face)
-{
-    return static_cast<std::size_t>(std::find(allFaces.begin(), allFaces.end(), face) - allFaces.begin());
+    static bool installed = false;
+    return installed;
 }
 
 } // namespace
@@ -91,12 +55,28 @@ FaceSubstitute faceSubstitute(Face face)
 
 void registerFaceSubstitutes()
 {
-    (void)faceChoice();
-}
-
-QString askedFamily(Face face)
-{
-    return faceChoice().families.at(faceIndex(face));
+    static const bool registered = [] {
+        const QStringList installedFamilies = QFontDatabase::families();
+        const auto isInstalled = [&installedFamilies](const QString& family) {
+            return installedFamilies.contains(family, Qt::CaseInsensitive);
+        };
+        bool allInstalled = true;
+        for (const Face face : allFaces) {
+            const FaceSubstitute substitute = faceSubstitute(face);
+            QFont::insertSubstitutions(designFaceName(face), substitute.families);
+            const bool installed =
+                isInstalled(designFaceName(face)) ||
+                std::any_of(substitute.families.begin(), substitute.families.end(), isInstalled);
+            if (!installed) {
+                std::fprintf(stderr, "tidora: no Japanese face for \"%s\"; install the Debian package %s\n",
+                             qPrintable(designFaceName(face)), substitute.package);
+                allInstalled = false;
+            }
+        }
+        everyFaceInstalled() = allInstalled;
+        return true;
+    }();
+    (void)registered;
 }
 
 int pixelSizeOf(double points)
@@ -106,13 +86,13 @@ int pixelSizeOf(double points)
 
 QFont qFontOf(const Font& font)
 {
-    QFont qfont(askedFamily(font.face));
+    QFont qfont(designFaceName(font.face));
     qfont.setPixelSize(pixelSizeOf(font.points));
     qfont.setWeight(font.bold ? QFont::Bold : QFont::Normal);
     qfont.setItalic(false);
     qfont.setUnderline(false);
     qfont.setStrikeOut(false);
-    if (faceChoice().everyFaceInstalled)
+    if (everyFaceInstalled())
         qfont.setStyleStrategy(QFont::NoFontMerging);
     return qfont;
 }

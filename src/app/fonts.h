@@ -24,10 +24,6 @@ struct FaceSubstitute {
 // (once) a face that is neither installed under its design name nor under a substitute's.
 void registerFaceSubstitutes();
 
-// The family asked for in place of a design face: the face itself when installed, otherwise the
-// first installed substitute (registering the substitutes if that has not happened yet).
-[[nodiscard]] QString askedFamily(Face face);
-
 // Point sizes at 96 dots per inch become whole pixel sizes: 21.75 pt is 29 px.
 [[nodiscard]] int pixelSizeOf(double points);
 

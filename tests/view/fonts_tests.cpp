@@ -43,11 +43,10 @@ TEST(Fonts, DesignNamesAreAskedForAndSubstitutesStandIn)
     registerFaceSubstitutes();
     for (const Face face : {Face::msPGothic, Face::soeiKakuGothic, Face::soeiPop, Face::soeiPopS}) {
         const Font font{face, 21.75, false};
+        EXPECT_EQ(qFontOf(font).family(), designFaceName(face));
         const QString family = resolvedFamily(font);
         EXPECT_TRUE(family == designFaceName(face) || faceSubstitute(face).families.contains(family))
             << qPrintable(designFaceName(face)) << " resolved to " << qPrintable(family);
-        // The installed family is asked for by name, so the matcher needs no fallback search.
-        EXPECT_EQ(qFontOf(font).family(), family);
     }
     EXPECT_EQ(designFaceName(Face::msPGothic), QStringLiteral("\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF"));
 }
