@@ -15,11 +15,31 @@ namespace {
 
 constexpr std::array allFaces{Face::msPGothic, Face::soeiKakuGothic, Face::soeiPop, Face::soeiPopS};
 
-// Whether each design face, or a substitute for it, is installed. Then every character the game
-// shows has a glyph in the face used, and the costly search for fallback faces is skipped.
-bool& everyFaceInstalled()
+// Registers the substitutes once per process and tells whether each design face, or a substitute
+// for it, is installed. Then every character the game shows has a glyph in the face used, and the
+// costly search for fallback faces can be skipped.
+bool everyFaceInstalled()
 {
-    static bool installed = false;
+    static const bool installed = [] {
+        const QStringList installedFamilies = QFontDatabase::families();
+        const auto isInstalled = [&installedFamilies](const QString& family) {
+            return installedFamilies.contains(family, Qt::CaseInsensitive);
+        };
+        bool allInstalled = true;
+        for (const Face face : allFaces) {
+            const FaceSubstitute substitute = faceSubstitute(face);
+            QFont::insertSubstitutions(designFaceName(face), substitute.families);
+            const bool faceInstalled =
+                isInstalled(designFaceName(face)) ||
+                std::any_of(substitute.families.begin(), substitute.families.end(), isInstalled);
+            if (!faceInstalled) {
+                std::fprintf(stderr, "tidora: no Japanese face for \"%s\"; install the Debian package %s\n",
+                             qPrintable(designFaceName(face)), substitute.package);
+                allInstalled = false;
+            }
+        }
+        return allInstalled;
+    }();
     return installed;
 }
 
@@ -55,28 +75,7 @@ FaceSubstitute faceSubstitute(Face face)
 
 void registerFaceSubstitutes()
 {
-    static const bool registered = [] {
-        const QStringList installedFamilies = QFontDatabase::families();
-        const auto isInstalled = [&installedFamilies](const QString& family) {
-            return installedFamilies.contains(family, Qt::CaseInsensitive);
-        };
-        bool allInstalled = true;
-        for (const Face face : allFaces) {
-            const FaceSubstitute substitute = faceSubstitute(face);
-            QFont::insertSubstitutions(designFaceName(face), substitute.families);
-            const bool installed =
-                isInstalled(designFaceName(face)) ||
-                std::any_of(substitute.families.begin(), substitute.families.end(), isInstalled);
-            if (!installed) {
-                std::fprintf(stderr, "tidora: no Japanese face for \"%s\"; install the Debian package %s\n",
-                             qPrintable(designFaceName(face)), substitute.package);
-                allInstalled = false;
-            }
-        }
-        everyFaceInstalled() = allInstalled;
-        return true;
-    }();
-    (void)registered;
+    (void)everyFaceInstalled();
 }
 
 int pixelSizeOf(double points)

@@ -27,6 +27,7 @@ void registerFaceSubstitutes();
 // Point sizes at 96 dots per inch become whole pixel sizes: 21.75 pt is 29 px.
 [[nodiscard]] int pixelSizeOf(double points);
 
+// The Qt font for a design font (registering the substitutes first if that has not happened yet).
 [[nodiscard]] QFont qFontOf(const Font& font);
 
 // The family the font matcher actually chose for a design font.

@@ -8,9 +8,7 @@ binary=$1
 out=$2
 mkdir -p "$out"
 
-for tool in weston; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (see scripts/setup.sh)" >&2; exit 1; }
-done
+command -v weston >/dev/null || { echo "FAIL: weston is missing (see scripts/setup.sh)" >&2; exit 1; }
 
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/tidora-wayland.XXXXXX")
 chmod 700 "$runtime"
