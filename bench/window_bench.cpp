@@ -1,8 +1,8 @@
 // Costs of the game window: building it, painting it, one fly-out tick and one click on a hole.
-#include "app/design.h"
-#include "app/form_view.h"
-#include "effects/effect_timers.h"
-#include "game/bag_click.h"
+#include "core/design.h"
+#include "core/game/bag_click.h"
+#include "headless_front_end.h"
+#include "qt/game_host.h"
 
 #include <QApplication>
 #include <QImage>
@@ -13,30 +13,13 @@ namespace {
 
 using namespace tidora;
 
-struct IdleHost : WindowHost {
-    void unloadWindow() override {}
-    void showFreshWindow() override {}
-    void openInBrowser(std::string_view) override {}
-};
-
-DrawInteger fixedDraw(int value)
-{
-    return [value](int n) { return static_cast<std::int16_t>(value % n); };
-}
-
-IdleHost host;
-
-PictureBook& pictures()
-{
-    static PictureBook book;
-    return book;
-}
-
 void buildWindow(benchmark::State& state)
 {
+    GameHost host(fixedDraw(7));
+    host.start();
     for (auto _ : state) {
-        FormView view(host, pictures(), fixedDraw(7));
-        benchmark::DoNotOptimize(&view);
+        host.session().pressButton(ButtonName::command1); // unload, then a fresh window
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 BENCHMARK(buildWindow)->Unit(benchmark::kMicrosecond);
@@ -44,7 +27,9 @@ BENCHMARK(buildWindow)->Unit(benchmark::kMicrosecond);
 void fullRepaint(benchmark::State& state)
 {
     const qreal ratio = static_cast<qreal>(state.range(0));
-    FormView view(host, pictures(), fixedDraw(7));
+    GameHost host(fixedDraw(7));
+    host.start();
+    FormView& view = *host.window();
     QImage image(view.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     view.render(&image); // pictures are rendered once per size and kept
@@ -57,8 +42,9 @@ BENCHMARK(fullRepaint)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void flyOutTick(benchmark::State& state)
 {
-    FormView view(host, pictures(), fixedDraw(7));
-    view.show();
+    GameHost host(fixedDraw(7));
+    host.start();
+    FormView& view = *host.window();
     QApplication::processEvents();
     view.run([](Form& form) { bagClick(form, 7, fixedDraw(0)); });
     const Form trapped = view.form();
@@ -78,8 +64,9 @@ BENCHMARK(flyOutTick)->Unit(benchmark::kMicrosecond);
 // After the fly-out the timer still ticks; with every picture at rest a tick changes nothing.
 void restingFlyOutTick(benchmark::State& state)
 {
-    FormView view(host, pictures(), fixedDraw(7));
-    view.show();
+    GameHost host(fixedDraw(7));
+    host.start();
+    FormView& view = *host.window();
     QApplication::processEvents();
     view.run([](Form& form) {
         bagClick(form, 7, fixedDraw(0));
@@ -108,8 +95,9 @@ BENCHMARK(bagClickOnTheModel);
 
 void bagClickThroughTheView(benchmark::State& state)
 {
-    FormView view(host, pictures(), fixedDraw(19));
-    view.show();
+    GameHost host(fixedDraw(19));
+    host.start();
+    FormView& view = *host.window();
     QApplication::processEvents();
     for (auto _ : state) {
         view.run([](Form& form) {

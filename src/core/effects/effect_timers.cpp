@@ -1,0 +1,66 @@
+// One tick of each effect timer.
+#include "core/effects/effect_timers.h"
+
+#include <array>
+
+namespace tidora {
+
+namespace {
+
+enum class Edge { top, bottom };
+
+struct Flight {
+    Edge towards;
+    double verticalStep;
+    double horizontalStep;
+};
+
+// Gomi(0) up-left, Gomi(1) up-right, Gomi(2) down-left, Gomi(3) down-right.
+constexpr std::array<Flight, garbageCount> flights{{
+    {Edge::top, -180, -90},
+    {Edge::top, -180, +90},
+    {Edge::bottom, +180, -90},
+    {Edge::bottom, +180, +90},
+}};
+
+bool stillInside(const Form& form, const PictureBox& picture, Edge towards)
+{
+    if (towards == Edge::top)
+        return picture.box.top > Form::scaleTop();
+    return picture.box.top < form.scaleHeight - picture.box.height;
+}
+
+} // namespace
+
+void timer1Timer(Form& form)
+{
+    form.label2.visible = false;
+    form.timer1.enabled = false;
+}
+
+void timer2Timer(Form& form)
+{
+    for (std::size_t i = 0; i < flights.size(); ++i) {
+        PictureBox& garbage = form.gomi[i];
+        if (!stillInside(form, garbage, flights[i].towards))
+            continue;
+        garbage.box.top = garbage.box.top + flights[i].verticalStep;
+        garbage.box.left = garbage.box.left + flights[i].horizontalStep;
+    }
+}
+
+bool flyOutAtRest(const Form& form)
+{
+    for (std::size_t i = 0; i < flights.size(); ++i) {
+        if (stillInside(form, form.gomi[i], flights[i].towards))
+            return false;
+    }
+    return true;
+}
+
+void timer3Timer(Form& form)
+{
+    form.shape1.backColor = form.shape1.backColor == colours::red ? colours::pink : colours::red;
+}
+
+} // namespace tidora

@@ -1,0 +1,47 @@
+// What every front end provides to the session: text measurement, timers, repaints and the window.
+#pragma once
+
+#include "core/controls.h"
+
+#include <string_view>
+
+namespace tidora {
+
+// The window's five timers, in the order of their names.
+enum class TimerName { timer1, timer2, timer3, timer4, timer5 };
+inline constexpr int timerCount = 5;
+
+// A size in twips.
+struct Extent {
+    double width = 0;
+    double height = 0;
+    bool operator==(const Extent&) const = default;
+};
+
+class FrontEnd {
+  public:
+    virtual ~FrontEnd() = default;
+
+    // The box a caption takes on one line in a font, in twips, measured with the real faces:
+    // what an auto-sized label becomes.
+    [[nodiscard]] virtual Extent measureOneLine(std::string_view caption, const Font& font) = 0;
+
+    // Shows a fresh window for the session's new form, painted whole, focus on the first button.
+    virtual void showWindow() = 0;
+    // Takes the window away. Its timers have been stopped already.
+    virtual void unloadWindow() = 0;
+    // No window is left: the program ends once the current event has been handled.
+    virtual void quit() = 0;
+    // Hands an address to the system's browser without waiting; the outcome is not reported.
+    virtual void openAddress(std::string_view address) = 0;
+
+    // Runs a timer that calls Session::tick every interval until it is stopped. Starting a timer
+    // that runs already does not happen.
+    virtual void startTimer(TimerName timer, int intervalMs) = 0;
+    virtual void stopTimer(TimerName timer) = 0;
+
+    // Draws a box of the window (twips) again, from the session's paint list.
+    virtual void repaint(const Box& box) = 0;
+};
+
+} // namespace tidora

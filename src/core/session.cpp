@@ -1,0 +1,290 @@
+// The session between a front end and the rules: input in, repaints, timers and window effects out.
+#include "core/session.h"
+
+#include "core/design.h"
+#include "core/game/bag_click.h"
+#include "core/game/form_load.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace tidora {
+
+namespace {
+
+// Whether a control looks different: any of its properties changed.
+bool sameGraphic(const GraphicView& a, const GraphicView& b)
+{
+    return std::visit(
+        [&b](const auto* left) {
+            using Kind = std::remove_cv_t<std::remove_pointer_t<decltype(left)>>;
+            return *left == *std::get<const Kind*>(b);
+        },
+        a);
+}
+
+Box grown(const Box& box, double by)
+{
+    return {box.left - by, box.top - by, box.width + 2 * by, box.height + 2 * by};
+}
+
+} // namespace
+
+Session::Session(FrontEnd& frontEnd, DrawInteger draw) : frontEnd_(frontEnd), draw_(std::move(draw)) {}
+
+Session::~Session() = default;
+
+void Session::start()
+{
+    showFreshWindow();
+}
+
+std::vector<ControlRef> Session::paintList() const
+{
+    return window_ ? tidora::paintList(window_->form) : std::vector<ControlRef>{};
+}
+
+void Session::pointerPress(double x, double y, PointerButton button)
+{
+    if (!window_)
+        return;
+    window_->pressedBag = button == PointerButton::left ? bagClickedAt(window_->form, x, y) : std::nullopt;
+}
+
+void Session::pointerRelease(double x, double y, PointerButton button)
+{
+    if (!window_)
+        return;
+    const std::optional<int> pressed = std::exchange(window_->pressedBag, std::nullopt);
+    if (button != PointerButton::left || !pressed || bagClickedAt(window_->form, x, y) != pressed)
+        return;
+    clickBag(*pressed);
+}
+
+void Session::clickBag(int index)
+{
+    run([this, index](Form& form) { bagClick(form, index, draw_); });
+}
+
+void Session::tick(TimerName timer)
+{
+    if (!window_ || !running_[static_cast<std::size_t>(timer)])
+        return;
+    run(entryOf(timer).tick);
+}
+
+void Session::pressButton(ButtonName button)
+{
+    if (!window_)
+        return;
+    entryOf(button).click(*this);
+    if (!window_)
+        frontEnd_.quit();
+}
+
+void Session::setClientHeight(double twips)
+{
+    run([twips](Form& form) { form.scaleHeight = twips; });
+}
+
+void Session::closeWindow()
+{
+    if (!window_)
+        return;
+    unloadWindow();
+    frontEnd_.quit();
+}
+
+void Session::unloadWindow()
+{
+    if (!window_)
+        return;
+    for (std::size_t i = 0; i < running_.size(); ++i) {
+        if (running_[i])
+            frontEnd_.stopTimer(static_cast<TimerName>(i));
+        running_[i] = false;
+    }
+    window_.reset();
+    frontEnd_.unloadWindow();
+}
+
+void Session::showFreshWindow()
+{
+    window_.emplace();
+    window_->form = designForm();
+    fitAutoSizedLabels();
+    formLoad(window_->form, draw_);
+    syncTimers();
+    frontEnd_.showWindow();
+}
+
+void Session::openInBrowser(std::string_view address)
+{
+    frontEnd_.openAddress(address);
+}
+
+void Session::fitAutoSizedLabels()
+{
+    Form& form = window_->form;
+    std::array<Label*, 3 + gradeRowCount> labels{&form.label1, &form.label2, &form.label3};
+    for (std::size_t i = 0; i < form.ca.size(); ++i)
+        labels[3 + i] = &form.ca[i];
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        Label& label = *labels[i];
+        // A hidden label is measured when it is first shown, so its font need not load at start.
+        if (!label.autoSize || !label.visible || window_->fitted[i])
+            continue;
+        const Extent size = frontEnd_.measureOneLine(label.caption, label.font);
+        label.box.width = size.width;
+        label.box.height = size.height;
+        window_->fitted[i] = true;
+    }
+}
+
+void Session::syncTimers()
+{
+    for (std::size_t i = 0; i < timerTable.size(); ++i) {
+        const TimerEntry& entry = timerTable[i];
+        const Timer& model = window_->form.*entry.timer;
+        // A timer whose ticks would change nothing sleeps until the form could make them count.
+        const bool wanted = model.enabled && !(entry.atRest && entry.atRest(window_->form));
+        if (wanted == running_[i])
+            continue;
+        running_[i] = wanted;
+        if (wanted)
+            frontEnd_.startTimer(static_cast<TimerName>(i), model.interval);
+        else
+            frontEnd_.stopTimer(static_cast<TimerName>(i));
+    }
+}
+
+void Session::catchUp(const Form& before, const std::optional<Box>& ringBefore)
+{
+    fitAutoSizedLabels();
+    syncTimers();
+    const Form& now = window_->form;
+    for (const ControlRef ref : stackingOrder) {
+        if (sameGraphic(graphicOf(now, ref), graphicOf(before, ref)))
+            continue;
+        if (isVisible(before, ref))
+            frontEnd_.repaint(boxOf(before, ref));
+        if (isVisible(now, ref))
+            frontEnd_.repaint(boxOf(now, ref));
+    }
+    const std::optional<Box> ring = focusRing();
+    if (ring != ringBefore) {
+        if (ringBefore)
+            frontEnd_.repaint(*ringBefore);
+        if (ring)
+            frontEnd_.repaint(*ring);
+    }
+}
+
+bool Session::panelInFocusChain() const
+{
+    if (!window_)
+        return false;
+    for (const Label& bag : window_->form.bag) {
+        if (bag.visible)
+            return true;
+    }
+    return false;
+}
+
+void Session::setPanelFocus(bool focused)
+{
+    if (!window_ || window_->panelFocused == focused)
+        return;
+    run([this, focused](Form&) { window_->panelFocused = focused; });
+}
+
+std::optional<Box> Session::focusRing() const
+{
+    if (!window_ || !window_->panelFocused)
+        return std::nullopt;
+    const Label& hole = window_->form.bag.at(static_cast<std::size_t>(window_->focusedHole));
+    if (!hole.visible)
+        return std::nullopt;
+    return grown(hole.box, focusRingWidth);
+}
+
+bool Session::keyPress(Key key, bool autoRepeat)
+{
+    if (!window_ || !window_->panelFocused)
+        return false;
+    switch (key) {
+    case Key::left:
+    case Key::right:
+    case Key::up:
+    case Key::down:
+        moveFocus(key);
+        return true;
+    case Key::space:
+    case Key::enter: {
+        const int index = window_->focusedHole;
+        const Label& hole = window_->form.bag.at(static_cast<std::size_t>(index));
+        // A held key repairs once: only a fresh press counts.
+        if (!autoRepeat && hole.visible && hole.enabled)
+            clickBag(index);
+        return true;
+    }
+    }
+    return false;
+}
+
+void Session::moveFocus(Key direction)
+{
+    const int to = holeTowards(window_->form, window_->focusedHole, direction);
+    run([this, to](Form&) { window_->focusedHole = to; });
+}
+
+int holeTowards(const Form& form, int from, Key direction)
+{
+    const auto centre = [&form](int i) {
+        const Box& box = form.bag.at(static_cast<std::size_t>(i)).box;
+        return std::pair{box.left + box.width / 2, box.top + box.height / 2};
+    };
+    const auto [fromX, fromY] = centre(from);
+    int best = from;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < bagCount; ++i) {
+        if (i == from || !form.bag[static_cast<std::size_t>(i)].visible)
+            continue;
+        const auto [x, y] = centre(i);
+        double along = 0;
+        double across = 0;
+        switch (direction) {
+        case Key::left:
+            along = fromX - x;
+            across = y - fromY;
+            break;
+        case Key::right:
+            along = x - fromX;
+            across = y - fromY;
+            break;
+        case Key::up:
+            along = fromY - y;
+            across = x - fromX;
+            break;
+        case Key::down:
+            along = y - fromY;
+            across = x - fromX;
+            break;
+        case Key::space:
+        case Key::enter:
+            return from;
+        }
+        // Only holes within a cone that way: no jump to a far corner.
+        if (along <= 0 || std::abs(across) > 2 * along)
+            continue;
+        const double distance = std::hypot(along, 2 * across);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = i;
+        }
+    }
+    return best;
+}
+
+} // namespace tidora

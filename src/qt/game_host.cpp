@@ -1,0 +1,99 @@
+// Window lifetime, timers and text measurement of the desktop front end.
+#include "qt/game_host.h"
+
+#include "qt/browser_launcher.h"
+#include "qt/caption_layout.h"
+#include "qt/fonts.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimerEvent>
+
+#include <utility>
+
+namespace tidora {
+
+GameHost::GameHost(DrawInteger draw, AddressOpener openAddress)
+    : icon_(PictureBook::windowIcon()),
+      openAddress_(openAddress ? std::move(openAddress) : AddressOpener(tidora::openInBrowser)),
+      session_(*this, std::move(draw))
+{
+    registerFaceSubstitutes();
+}
+
+GameHost::~GameHost()
+{
+    delete window_.data();
+}
+
+Extent GameHost::measureOneLine(std::string_view caption, const Font& font)
+{
+    const QSizeF size =
+        oneLineSize(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), font);
+    return {size.width() * twipsPerPixel, size.height() * twipsPerPixel};
+}
+
+void GameHost::showWindow()
+{
+    auto* view = new FormView(session_, pictures_); // top-level; deleted by unloadWindow
+    view->setWindowIcon(icon_);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        view->move(area.center() - QPoint(view->width() / 2, view->height() / 2));
+    }
+    window_ = view;
+    view->show();
+    view->activateWindow();
+}
+
+void GameHost::unloadWindow()
+{
+    if (!window_)
+        return;
+    FormView* const old = window_;
+    window_ = nullptr;
+    old->unload();
+    old->hide();
+    old->deleteLater();
+}
+
+void GameHost::quit()
+{
+    // Ends the event loop once the handler that unloaded the last window has returned.
+    QCoreApplication::exit(0);
+}
+
+void GameHost::openAddress(std::string_view address)
+{
+    openAddress_(window_, address);
+}
+
+void GameHost::startTimer(TimerName timer, int intervalMs)
+{
+    timers_[static_cast<std::size_t>(timer)].start(intervalMs, Qt::CoarseTimer, this);
+}
+
+void GameHost::stopTimer(TimerName timer)
+{
+    timers_[static_cast<std::size_t>(timer)].stop();
+}
+
+void GameHost::repaint(const Box& box)
+{
+    if (window_)
+        window_->update(FormView::pixelsOf(box).toAlignedRect());
+}
+
+void GameHost::timerEvent(QTimerEvent* event)
+{
+    for (std::size_t i = 0; i < timers_.size(); ++i) {
+        if (event->timerId() == timers_[i].timerId()) {
+            session_.tick(static_cast<TimerName>(i));
+            return;
+        }
+    }
+    QObject::timerEvent(event);
+}
+
+} // namespace tidora

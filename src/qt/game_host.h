@@ -1,0 +1,59 @@
+// The desktop front end: keeps the one game window, runs the session's timers and measures text.
+#pragma once
+
+#include "core/front_end.h"
+#include "core/game/random_draw.h"
+#include "core/session.h"
+#include "qt/form_view.h"
+#include "qt/picture_book.h"
+
+#include <QBasicTimer>
+#include <QIcon>
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <string_view>
+
+namespace tidora {
+
+class GameHost : public QObject, public FrontEnd {
+    Q_OBJECT
+
+  public:
+    // Hands an address to the browser; the window, if any, owns what the system shows.
+    using AddressOpener = std::function<void(QWidget* owner, std::string_view address)>;
+
+    explicit GameHost(DrawInteger draw, AddressOpener openAddress = {});
+    ~GameHost() override;
+
+    // Program start: the first window, centred on the screen.
+    void start() { session_.start(); }
+
+    [[nodiscard]] Session& session() { return session_; }
+    [[nodiscard]] FormView* window() const { return window_; }
+    [[nodiscard]] PictureBook& pictures() { return pictures_; }
+
+    [[nodiscard]] Extent measureOneLine(std::string_view caption, const Font& font) override;
+    void showWindow() override;
+    void unloadWindow() override;
+    void quit() override;
+    void openAddress(std::string_view address) override;
+    void startTimer(TimerName timer, int intervalMs) override;
+    void stopTimer(TimerName timer) override;
+    void repaint(const Box& box) override;
+
+  protected:
+    void timerEvent(QTimerEvent* event) override;
+
+  private:
+    PictureBook pictures_;
+    QIcon icon_;
+    AddressOpener openAddress_;
+    Session session_;
+    QPointer<FormView> window_;
+    std::array<QBasicTimer, timerCount> timers_;
+};
+
+} // namespace tidora

@@ -1,0 +1,22 @@
+// Program start: one window, built from its description, shown centred; its event loop runs.
+#include "qt/game_host.h"
+#include "qt/start_failure.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    tidora::reportWindowlessStart();
+    QApplication app(argc, argv);
+    tidora::endWindowlessStartReport();
+    QApplication::setApplicationName(QStringLiteral("tidora"));
+    QApplication::setApplicationVersion(QStringLiteral(TIDORA_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tidora"));
+    // The host ends the program when the window is unloaded; a new game closes one window
+    // before the next is shown.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    tidora::GameHost host{tidora::RandomDraw()};
+    host.start();
+    return QApplication::exec();
+}

@@ -1,0 +1,71 @@
+// A front end without a screen: records what the session asks of it, for tests and benchmarks.
+#pragma once
+
+#include "core/front_end.h"
+#include "core/session.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace tidora {
+
+class HeadlessFrontEnd : public FrontEnd {
+  public:
+    // Window effects in the order they were asked for: "show", "unload", "quit" or an address.
+    std::vector<std::string> calls;
+    // Boxes asked to be repainted since the last clear.
+    std::vector<Box> repainted;
+    // The timers the front end runs now, with their intervals (0: not running).
+    std::array<int, timerCount> running{};
+    int timerStarts = 0;
+    int measurements = 0;
+
+    // Every character takes a full em, one em high: what an auto-sized label becomes.
+    Extent measureOneLine(std::string_view caption, const Font& font) override
+    {
+        ++measurements;
+        const double em = pixelSizeOf(font.points) * twipsPerPixel;
+        return {em * static_cast<double>(charactersIn(caption)), em};
+    }
+    void showWindow() override { calls.emplace_back("show"); }
+    void unloadWindow() override { calls.emplace_back("unload"); }
+    void quit() override { calls.emplace_back("quit"); }
+    void openAddress(std::string_view address) override { calls.emplace_back(address); }
+    void startTimer(TimerName timer, int intervalMs) override
+    {
+        ++timerStarts;
+        running[static_cast<std::size_t>(timer)] = intervalMs;
+    }
+    void stopTimer(TimerName timer) override { running[static_cast<std::size_t>(timer)] = 0; }
+    void repaint(const Box& box) override { repainted.push_back(box); }
+
+    [[nodiscard]] bool runs(TimerName timer) const { return running[static_cast<std::size_t>(timer)] != 0; }
+
+    // Code points in a UTF-8 text.
+    static std::size_t charactersIn(std::string_view text)
+    {
+        std::size_t n = 0;
+        for (const char c : text)
+            n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        return n;
+    }
+};
+
+// Every draw gives the same value (modulo its range): the trap and every line are known.
+inline DrawInteger fixedDraw(int value)
+{
+    return [value](int n) { return static_cast<std::int16_t>(value % n); };
+}
+
+// A session on a headless front end, its window shown.
+struct HeadlessGame {
+    explicit HeadlessGame(DrawInteger draw = fixedDraw(19)) : session(frontEnd, std::move(draw))
+    {
+        session.start();
+    }
+    HeadlessFrontEnd frontEnd;
+    Session session;
+};
+
+} // namespace tidora
