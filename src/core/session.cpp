@@ -62,6 +62,15 @@ void Session::pointerRelease(double x, double y, PointerButton button)
     clickBag(*pressed);
 }
 
+void Session::pressHole(int index)
+{
+    if (!window_ || index < 0 || index >= bagCount)
+        return;
+    const Label& hole = window_->form.bag[static_cast<std::size_t>(index)];
+    if (hole.visible && hole.enabled)
+        clickBag(index);
+}
+
 void Session::clickBag(int index)
 {
     run([this, index](Form& form) { bagClick(form, index, draw_); });
@@ -223,10 +232,9 @@ bool Session::keyPress(Key key, bool autoRepeat)
     case Key::space:
     case Key::enter: {
         const int index = window_->focusedHole;
-        const Label& hole = window_->form.bag.at(static_cast<std::size_t>(index));
         // A held key repairs once: only a fresh press counts.
-        if (!autoRepeat && hole.visible && hole.enabled)
-            clickBag(index);
+        if (!autoRepeat)
+            pressHole(index);
         return true;
     }
     }

@@ -38,6 +38,9 @@ class Session : private WindowHost {
     // enabled hole with the left button make a click.
     void pointerPress(double x, double y, PointerButton button);
     void pointerRelease(double x, double y, PointerButton button);
+    // A hole pressed by other means than the pointer (a screen reader's press action): the same
+    // click as the mouse's, for a visible, enabled hole; anything else is ignored.
+    void pressHole(int index);
     void tick(TimerName timer);
     void pressButton(ButtonName button);
     void setClientHeight(double twips);

@@ -336,3 +336,48 @@ TEST(Keyboard, AfterAWinThePanelLeavesTheFocusChain)
 
 } // namespace
 } // namespace tidora
+
+#include "core/accessible_names.h"
+
+namespace tidora {
+namespace {
+
+TEST(AccessibleNames, HolesPicturesAndTheGradeRowSentence)
+{
+    EXPECT_EQ(holeName(0), "穴 1");
+    EXPECT_EQ(holeName(19), "穴 20");
+    EXPECT_EQ(pictureName(Picture::devil), "ばらまきデビル");
+    EXPECT_NE(pictureName(Picture::beatenDevil), pictureName(Picture::devil));
+
+    struct Case {
+        const char* repairs;
+        bool won;
+        const char* sentence;
+    };
+    for (const Case& c :
+         {Case{"0", false, "今回の成績は D です"}, Case{"12", false, "今回の成績は B です"},
+          Case{"15", false, "今回の成績は Ａ です"}, Case{"18", true, "今回の成績は V です"}}) {
+        HeadlessGame game(fixedDraw(19));
+        EXPECT_EQ(gradeRowSentence(game.session.form()), "");
+        game.session.run([&c](Form& form) { form.text3.text = c.repairs; });
+        game.session.pressHole(c.won ? 0 : 19);
+        EXPECT_EQ(gradeRowSentence(game.session.form()), c.sentence);
+    }
+}
+
+TEST(Session, PressingAHoleIsAClickOnlyWhereTheMouseCouldClick)
+{
+    HeadlessGame game(fixedDraw(19));
+    game.session.pressHole(-1);
+    game.session.pressHole(20);
+    EXPECT_EQ(game.session.form().text2.text, "Text2");
+    game.session.pressHole(4);
+    EXPECT_EQ(game.session.form().text3.text, "1");
+    game.session.pressHole(19); // the trap
+    game.session.pressHole(4);  // disabled now
+    EXPECT_EQ(game.session.form().text3.text, "1");
+    EXPECT_EQ(game.session.form().text2.text, "19");
+}
+
+} // namespace
+} // namespace tidora

@@ -1,0 +1,25 @@
+// What a screen reader says of the window's controls, the same in every front end.
+#pragma once
+
+#include "core/form.h"
+
+#include <optional>
+#include <string>
+
+namespace tidora {
+
+// "穴 1" .. "穴 20": a hole by its number as a player counts, from 1.
+[[nodiscard]] std::string holeName(int index);
+
+// The name of a picture: the devil, the beaten devil, the victory picture, the garbage.
+[[nodiscard]] std::string pictureName(Picture picture);
+
+// The index in the grade row of the letter that flashes: "V" after a win, the earned letter after
+// the trap; nothing while the game is on.
+[[nodiscard]] std::optional<int> flashingGradeLetter(const Form& form);
+
+// The grade row read as one sentence, naming the flashing letter: "今回の成績は B です". Empty
+// while the row is hidden.
+[[nodiscard]] std::string gradeRowSentence(const Form& form);
+
+} // namespace tidora
