@@ -249,6 +249,26 @@ void Session::moveFocus(Key direction)
 
 int holeTowards(const Form& form, int from, Key direction)
 {
+    // The arrow as a unit step on the screen (y grows downwards).
+    double stepX = 0;
+    double stepY = 0;
+    switch (direction) {
+    case Key::left:
+        stepX = -1;
+        break;
+    case Key::right:
+        stepX = 1;
+        break;
+    case Key::up:
+        stepY = -1;
+        break;
+    case Key::down:
+        stepY = 1;
+        break;
+    case Key::space:
+    case Key::enter:
+        return from;
+    }
     const auto centre = [&form](int i) {
         const Box& box = form.bag.at(static_cast<std::size_t>(i)).box;
         return std::pair{box.left + box.width / 2, box.top + box.height / 2};
@@ -260,29 +280,8 @@ int holeTowards(const Form& form, int from, Key direction)
         if (i == from || !form.bag[static_cast<std::size_t>(i)].visible)
             continue;
         const auto [x, y] = centre(i);
-        double along = 0;
-        double across = 0;
-        switch (direction) {
-        case Key::left:
-            along = fromX - x;
-            across = y - fromY;
-            break;
-        case Key::right:
-            along = x - fromX;
-            across = y - fromY;
-            break;
-        case Key::up:
-            along = fromY - y;
-            across = x - fromX;
-            break;
-        case Key::down:
-            along = y - fromY;
-            across = x - fromX;
-            break;
-        case Key::space:
-        case Key::enter:
-            return from;
-        }
+        const double along = (x - fromX) * stepX + (y - fromY) * stepY;
+        const double across = (x - fromX) * stepY - (y - fromY) * stepX;
         // Only holes within a cone that way: no jump to a far corner.
         if (along <= 0 || std::abs(across) > 2 * along)
             continue;
