@@ -13,7 +13,8 @@ fi
 
 desktop=share/applications/$app_id.desktop
 metainfo=share/metainfo/$app_id.metainfo.xml
-expected=(bin/tidora "$desktop" "$metainfo" "share/icons/hicolor/scalable/apps/$app_id.svg")
+expected=(games/tidora "$desktop" "$metainfo" "share/icons/hicolor/scalable/apps/$app_id.svg"
+          share/man/man6/tidora.6.gz share/doc/tidora/copyright share/doc/tidora/changelog.gz)
 for size in "${icon_sizes[@]}"; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
@@ -26,8 +27,8 @@ if [ "$actual" != "$wanted" ]; then
     diff <(echo "$wanted") <(echo "$actual") >&2
 fi
 
-if [ ! -x "$prefix/bin/tidora" ] || ! file -L "$prefix/bin/tidora" | grep -q 'ELF.*executable'; then
-    fail "bin/tidora is not an executable program: $(file -L "$prefix/bin/tidora" 2>&1)"
+if [ ! -x "$prefix/games/tidora" ] || ! file -L "$prefix/games/tidora" | grep -q 'ELF.*executable'; then
+    fail "games/tidora is not an executable program: $(file -L "$prefix/games/tidora" 2>&1)"
 fi
 
 for size in "${icon_sizes[@]}"; do
@@ -60,10 +61,11 @@ if [ -f "$prefix/$desktop" ]; then
         fail "desktop-file-validate reports problems in $desktop:"
         echo "$output" >&2
     fi
-    # The entry must start the installed program and name the installed icon.
+    # The entry must start the installed program (found on the PATH, which holds the games
+    # folder) and name the installed icon.
     exec_line=$(sed -n 's/^Exec=//p' "$prefix/$desktop")
     icon_line=$(sed -n 's/^Icon=//p' "$prefix/$desktop")
-    [ "${exec_line%% *}" = tidora ] || fail "$desktop starts '$exec_line', not the installed bin/tidora"
+    [ "${exec_line%% *}" = tidora ] || fail "$desktop starts '$exec_line', not the installed games/tidora"
     [ "$icon_line" = "$app_id" ] || fail "$desktop names the icon '$icon_line', installed as '$app_id'"
 fi
 
