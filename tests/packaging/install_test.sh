@@ -94,6 +94,9 @@ print("id", root.findtext("id"))
 print("launchable", root.findtext("launchable"))
 print("binary", root.findtext("provides/binary"))
 print("release", releases[0] if releases else None)
+developer = root.find("developer")
+print("developer", f"{developer.get('id')}: {developer.findtext('name')}" if developer is not None else None)
+print("developer_name", root.findtext("developer_name"))
 PY
 )
     field() { sed -n "s/^$1 //p" <<<"$facts"; }
@@ -103,6 +106,12 @@ PY
     [ "$(field launchable)" = "$app_id.desktop" ] \
         || fail "metainfo launches '$(field launchable)', the menu entry is installed as $app_id.desktop"
     [ "$(field binary)" = tidora ] || fail "metainfo provides the binary '$(field binary)', not tidora"
+    # AppStream 1.0 names the developer in <developer id>; tools before 1.0 read <developer_name>.
+    # The validator here predates 1.0 and cannot check the newer element itself.
+    [ "$(field developer)" = "org.example.tidora: tidora developers" ] \
+        || fail "metainfo's <developer> is '$(field developer)', expected id org.example.tidora named tidora developers"
+    [ "$(field developer_name)" = "tidora developers" ] \
+        || fail "metainfo's <developer_name> is '$(field developer_name)'"
 fi
 
 if [ $failures -ne 0 ]; then
