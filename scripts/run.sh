@@ -3,13 +3,5 @@
 # build-game/ and starts it. Arguments are passed to the game (for instance --help).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build_dir=${TIDORA_GAME_BUILD_DIR:-$here/build-game}
-
-bash "$here/scripts/install_packages.sh" --from "$here/scripts/packages/game.txt"
-# Configured once; later builds re-run CMake by themselves when its files change.
-if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-    cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DTIDORA_TESTS=OFF -DTIDORA_BENCHMARKS=OFF >/dev/null
-fi
-cmake --build "$build_dir" --target tidora -j"$(nproc)"
-exec "$build_dir/tidora" "$@"
+bash "$here/scripts/build_game.sh"
+exec "${TIDORA_GAME_BUILD_DIR:-$here/build-game}/tidora" "$@"
