@@ -1,5 +1,5 @@
-# Installs the game as a desktop application (program, menu entry, icons, software-centre entry),
-# describes its Debian package and registers the packaging tests.
+# Installs the game as a desktop application (program, menu entry, icons, software-centre entry,
+# manual page, copyright and changelog), describes its Debian package and registers the packaging tests.
 include(GNUInstallDirs)
 
 # One name ties together the menu entry, the software-centre entry, the icon and the name the
@@ -11,7 +11,29 @@ set(_tidora_packaging_src "${CMAKE_CURRENT_LIST_DIR}")
 set(_tidora_packaging_out "${PROJECT_BINARY_DIR}/packaging")
 set(_tidora_icon_svg "${PROJECT_SOURCE_DIR}/assets/icon.svg")
 
-install(TARGETS tidora RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+# Games go to their own folder of programs, as Debian's policy has it (/usr/games).
+if(UNIX AND NOT APPLE)
+  set(TIDORA_INSTALL_GAMESDIR "games" CACHE STRING "Where the program is installed, relative to the prefix")
+else()
+  set(TIDORA_INSTALL_GAMESDIR "${CMAKE_INSTALL_BINDIR}" CACHE STRING "Where the program is installed, relative to the prefix")
+endif()
+install(TARGETS tidora RUNTIME DESTINATION "${TIDORA_INSTALL_GAMESDIR}")
+
+# A stripped install (cmake --install --strip, and so the package) also drops the sections that
+# only name the compiler and its build notes.
+if(UNIX AND NOT APPLE AND CMAKE_STRIP)
+  if(IS_ABSOLUTE "${TIDORA_INSTALL_GAMESDIR}")
+    set(_tidora_installed_program "${TIDORA_INSTALL_GAMESDIR}/$<TARGET_FILE_NAME:tidora>")
+  else()
+    set(_tidora_installed_program "\${CMAKE_INSTALL_PREFIX}/${TIDORA_INSTALL_GAMESDIR}/$<TARGET_FILE_NAME:tidora>")
+  endif()
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                              \"\$ENV{DESTDIR}${_tidora_installed_program}\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endif()
 
 if(UNIX AND NOT APPLE)
   # The PNG icons are drawn from the SVG at build time by a small Qt tool. When cross-compiling,
@@ -47,6 +69,8 @@ if(UNIX AND NOT APPLE)
   install(FILES "${_tidora_icon_svg}"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
     RENAME "${TIDORA_APP_ID}.svg")
+  include("${_tidora_packaging_src}/documents.cmake")
+
   install(FILES "${_tidora_packaging_src}/${TIDORA_APP_ID}.desktop"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 
@@ -56,33 +80,7 @@ if(UNIX AND NOT APPLE)
     DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 endif()
 
-# The Debian package: `cpack -G DEB` in the build directory.
-set(CPACK_GENERATOR "DEB")
-set(CPACK_PACKAGE_NAME "tidora")
-set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_VENDOR "tidora developers")
-set(CPACK_PACKAGE_CONTACT "tidora developers <tidora@example.org>")
-set(CPACK_PACKAGE_HOMEPAGE_URL "http://tidora.example.org/")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "puzzle game: repair the garbage station before the devil's trap springs")
-# The long description, wrapped as Debian control files expect.
-string(CONCAT CPACK_PACKAGE_DESCRIPTION
-  "A small puzzle game in Japanese. The panel of the neighbourhood garbage\n"
-  "station has twenty holes and the scatter devil has set a trap under one of\n"
-  "them. Click the holes to repair them while the devil taunts you: mend\n"
-  "nineteen and the station is fixed, hit the trap and the garbage flies all\n"
-  "over the street.")
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "tidora developers <tidora@example.org>")
-set(CPACK_DEBIAN_PACKAGE_SECTION "games")
-set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-# Libraries come from dpkg-shlibdeps; the fonts standing in for the design faces and Qt's platform
-# plugins are only found at run time, so they are named here.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-reggae, qt6-qpa-plugins")
-# Without it a Wayland desktop still shows the game, through XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
-include(CPack)
+include("${_tidora_packaging_src}/deb_package.cmake")
 
 if(TIDORA_TESTS AND UNIX AND NOT APPLE)
   enable_testing()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, and starts the game.
+# Installs what building and playing need (only what is missing), builds just the game into
+# build-game/ and starts it. Arguments are passed to the game (for instance --help).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-bash "$here/scripts/setup.sh"
-exec "${TIDORA_BUILD_DIR:-$here/build}/tidora"
+bash "$here/scripts/build_game.sh"
+exec "${TIDORA_GAME_BUILD_DIR:-$here/build-game}/tidora" "$@"

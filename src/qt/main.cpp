@@ -1,4 +1,5 @@
 // Program start: one window, built from its description, shown centred; its event loop runs.
+#include "qt/command_line.h"
 #include "qt/game_host.h"
 #include "qt/start_failure.h"
 
@@ -6,6 +7,8 @@
 
 int main(int argc, char* argv[])
 {
+    if (const auto status = tidora::answerOwnOptions(argc, argv))
+        return *status;
     tidora::reportWindowlessStart();
     QApplication app(argc, argv);
     tidora::endWindowlessStartReport();

@@ -1,6 +1,8 @@
 // A plain message and exit status 1, instead of an abort, when no window can be opened at all.
 #include "qt/start_failure.h"
 
+#include "qt/start_failure_cause.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -12,6 +14,7 @@ namespace tidora {
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
+StartFailureCause cause;
 
 const char* environmentValue(const char* name)
 {
@@ -31,16 +34,13 @@ void forward(QtMsgType type, const QMessageLogContext& context, const QString& m
 void handleStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type != QtFatalMsg) {
+        cause.note(message.toStdString());
         forward(type, context, message);
         return;
     }
     std::fprintf(stderr, "%s\n", qPrintable(message));
-    std::fprintf(stderr,
-                 "tidora: cannot open a window: no X11 or Wayland display could be reached "
-                 "(DISPLAY=\"%s\", WAYLAND_DISPLAY=\"%s\").\n"
-                 "tidora: start the game from a desktop session. If one is running, install the "
-                 "Debian package qt6-qpa-plugins (X11) or qt6-wayland (Wayland).\n",
-                 environmentValue("DISPLAY"), environmentValue("WAYLAND_DISPLAY"));
+    const StartEnvironment environment{environmentValue("DISPLAY"), environmentValue("WAYLAND_DISPLAY")};
+    std::fputs(cause.explanation(message.toStdString(), environment).c_str(), stderr);
     std::fflush(stderr);
     // The application object is half built: leave without running any destructor.
     std::_Exit(EXIT_FAILURE);
@@ -57,6 +57,7 @@ void endWindowlessStartReport()
 {
     qInstallMessageHandler(previousHandler);
     previousHandler = nullptr;
+    cause = StartFailureCause{};
 }
 
 } // namespace tidora

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack in a scratch directory and checks its control fields
-# (name, version, section, maintainer, dependencies) and that it carries the whole desktop install.
+# (name, version, section, maintainer, dependencies), that it carries the whole desktop install with
+# manual page, copyright and changelog, and that lintian finds nothing to say about it.
 # Usage: deb_test.sh <build dir> <project version> <application id> "<icon sizes>"
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh" deb "$@"
 
@@ -45,13 +46,14 @@ for needed in libqt6widgets6 libqt6svg6 libqt6gui6 libqt6core6 libc6 libstdc++6 
     grep -qx -- "$needed" <<<"$depends_names" || fail "Depends lacks $needed: '$depends'"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
-[ "$recommends" = "qt6-wayland" ] || fail "Recommends is '$recommends', expected qt6-wayland"
+[ "$recommends" = "qt6-wayland, xdg-utils" ] || fail "Recommends is '$recommends', expected qt6-wayland, xdg-utils"
 
 # Paths as dpkg-deb -c lists them: the last column, without the leading "./".
 paths=$(awk '{print $NF}' "$work/contents.txt" | sed 's|^\./||; s|/$||')
-expected=(usr/bin/tidora "usr/share/applications/$app_id.desktop"
+expected=(usr/games/tidora "usr/share/applications/$app_id.desktop"
           "usr/share/metainfo/$app_id.metainfo.xml"
-          "usr/share/icons/hicolor/scalable/apps/$app_id.svg")
+          "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+          usr/share/man/man6/tidora.6.gz usr/share/doc/tidora/copyright usr/share/doc/tidora/changelog.gz)
 for size in "${icon_sizes[@]}"; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
@@ -64,17 +66,95 @@ stray=$(grep -v -e '^$' -e '^usr$' -e '^usr/' <<<"$paths")
 stray=$(grep '^usr/local' <<<"$paths")
 [ -z "$stray" ] || fail "the package installs under /usr/local: $stray"
 
-if ! grep -Eq '^-rwxr-xr-x .* \./usr/bin/tidora$' "$work/contents.txt"; then
-    fail "usr/bin/tidora is not packaged as an executable: $(grep 'usr/bin/tidora' "$work/contents.txt")"
+if ! grep -Eq '^-rwxr-xr-x .* \./usr/games/tidora$' "$work/contents.txt"; then
+    fail "usr/games/tidora is not packaged as an executable: $(grep 'usr/games/tidora' "$work/contents.txt")"
 fi
 
-# The packaged program is a real program, stripped of its debugging information.
+# The packaged program is a real program, stripped of its debugging information, that knows the
+# package's version.
 mkdir -p "$work/root"
 dpkg-deb -x "$deb" "$work/root"
-if [ -f "$work/root/usr/bin/tidora" ]; then
-    description=$(file "$work/root/usr/bin/tidora")
-    grep -q 'ELF' <<<"$description" || fail "usr/bin/tidora is not a program: $description"
-    grep -q 'not stripped' <<<"$description" && fail "usr/bin/tidora is not stripped: $description"
+program=$work/root/usr/games/tidora
+if [ -f "$program" ]; then
+    description=$(file "$program")
+    grep -q 'ELF' <<<"$description" || fail "usr/games/tidora is not a program: $description"
+    grep -q 'not stripped' <<<"$description" && fail "usr/games/tidora is not stripped: $description"
+    answer=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$program" --version 2>&1)
+    [ "$answer" = "tidora $version" ] || fail "usr/games/tidora --version says '$answer', expected 'tidora $version'"
+fi
+
+# The manual page: groff and man-db read it without a warning, it has a NAME line for whatis,
+# and it documents each option the program's --help lists.
+manual=$work/root/usr/share/man/man6/tidora.6.gz
+if [ -f "$manual" ]; then
+    warnings=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$manual" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man reports problems in tidora.6: $warnings"
+    whatis=$(lexgrog "$manual")
+    grep -qF ': "tidora - ' <<<"$whatis" || fail "lexgrog finds no NAME line for tidora: $whatis"
+    page=$(LC_ALL=C.UTF-8 MANWIDTH=100 man -l "$manual" 2>/dev/null)
+    if [ -f "$program" ]; then
+        for option in $(env -u DISPLAY "$program" --help | grep -oE '^  --[a-z-]+'); do
+            grep -qE -- "^ +$option\b" <<<"$page" || fail "the manual page does not document $option"
+        done
+    fi
+fi
+
+# The newest changelog entry is this version.
+changelog=$work/root/usr/share/doc/tidora/changelog.gz
+if [ -f "$changelog" ]; then
+    gzip -dc "$changelog" >"$work/changelog"
+    newest=$(dpkg-parsechangelog -l "$work/changelog" -S Version 2>&1)
+    [ "$newest" = "$version" ] || fail "the changelog's newest entry is '$newest', the package is $version"
+fi
+
+# The copyright file is machine-readable: a Format header, and for every Files paragraph a
+# licence whose text is given, the same text as the project's LICENSE.
+copyright=$work/root/usr/share/doc/tidora/copyright
+if [ -f "$copyright" ]; then
+    problems=$(python3 - "$copyright" "$(dirname "${BASH_SOURCE[0]}")/../../LICENSE" <<'PY'
+import re, sys
+paragraphs = [p for p in re.split(r"\n\s*\n", open(sys.argv[1], encoding="utf-8").read()) if p.strip()]
+def fields(paragraph):
+    result, name = {}, None
+    for line in paragraph.splitlines():
+        if line[:1] in (" ", "\t") and name:
+            result[name] += "\n" + line[1:]
+        else:
+            name, _, value = line.partition(":")
+            result[name] = value.strip()
+    return result
+parsed = [fields(p) for p in paragraphs]
+if not parsed or not parsed[0].get("Format", "").startswith("https://www.debian.org/doc/packaging-manuals/copyright-format/1.0"):
+    print("the first paragraph has no DEP-5 Format field")
+texts = {f["License"].split("\n")[0]: f["License"].partition("\n")[2] for f in parsed
+         if "License" in f and "Files" not in f and "Format" not in f}
+files = [f for f in parsed if "Files" in f]
+if not files:
+    print("no Files paragraph")
+for f in files:
+    if not f.get("Copyright"):
+        print(f"Files: {f['Files']} has no Copyright")
+    name = f.get("License", "").split("\n")[0]
+    if name not in texts:
+        print(f"Files: {f['Files']} names the licence '{name}' without giving its text")
+license_file = open(sys.argv[2], encoding="utf-8").read()
+for name, text in texts.items():
+    plain = "\n".join("" if line == "." else line for line in text.split("\n"))
+    if " ".join(plain.split()) not in " ".join(license_file.split()):
+        print(f"the text of licence '{name}' is not the one in LICENSE")
+PY
+)
+    [ -z "$problems" ] || fail "usr/share/doc/tidora/copyright: $problems"
+fi
+
+# Lintian, pedantic and with its informational tags, has nothing to say (a tag overridden in the
+# package with a reason counts as answered).
+lintian_output=$(lintian --pedantic --info --fail-on error,warning,info,pedantic "$deb" 2>&1)
+lintian_status=$?
+lintian_output=$(grep -v 'running with root privileges' <<<"$lintian_output")
+if [ $lintian_status -ne 0 ] || grep -qE '^[EWIPX]: ' <<<"$lintian_output"; then
+    fail "lintian (exit $lintian_status) reports on $(basename "$deb"):"
+    echo "$lintian_output" >&2
 fi
 
 if [ $failures -ne 0 ]; then

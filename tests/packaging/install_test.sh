@@ -13,7 +13,8 @@ fi
 
 desktop=share/applications/$app_id.desktop
 metainfo=share/metainfo/$app_id.metainfo.xml
-expected=(bin/tidora "$desktop" "$metainfo" "share/icons/hicolor/scalable/apps/$app_id.svg")
+expected=(games/tidora "$desktop" "$metainfo" "share/icons/hicolor/scalable/apps/$app_id.svg"
+          share/man/man6/tidora.6.gz share/doc/tidora/copyright share/doc/tidora/changelog.gz)
 for size in "${icon_sizes[@]}"; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
@@ -26,8 +27,8 @@ if [ "$actual" != "$wanted" ]; then
     diff <(echo "$wanted") <(echo "$actual") >&2
 fi
 
-if [ ! -x "$prefix/bin/tidora" ] || ! file -L "$prefix/bin/tidora" | grep -q 'ELF.*executable'; then
-    fail "bin/tidora is not an executable program: $(file -L "$prefix/bin/tidora" 2>&1)"
+if [ ! -x "$prefix/games/tidora" ] || ! file -L "$prefix/games/tidora" | grep -q 'ELF.*executable'; then
+    fail "games/tidora is not an executable program: $(file -L "$prefix/games/tidora" 2>&1)"
 fi
 
 for size in "${icon_sizes[@]}"; do
@@ -60,10 +61,11 @@ if [ -f "$prefix/$desktop" ]; then
         fail "desktop-file-validate reports problems in $desktop:"
         echo "$output" >&2
     fi
-    # The entry must start the installed program and name the installed icon.
+    # The entry must start the installed program (found on the PATH, which holds the games
+    # folder) and name the installed icon.
     exec_line=$(sed -n 's/^Exec=//p' "$prefix/$desktop")
     icon_line=$(sed -n 's/^Icon=//p' "$prefix/$desktop")
-    [ "${exec_line%% *}" = tidora ] || fail "$desktop starts '$exec_line', not the installed bin/tidora"
+    [ "${exec_line%% *}" = tidora ] || fail "$desktop starts '$exec_line', not the installed games/tidora"
     [ "$icon_line" = "$app_id" ] || fail "$desktop names the icon '$icon_line', installed as '$app_id'"
 fi
 
@@ -92,6 +94,9 @@ print("id", root.findtext("id"))
 print("launchable", root.findtext("launchable"))
 print("binary", root.findtext("provides/binary"))
 print("release", releases[0] if releases else None)
+developer = root.find("developer")
+print("developer", f"{developer.get('id')}: {developer.findtext('name')}" if developer is not None else None)
+print("developer_name", root.findtext("developer_name"))
 PY
 )
     field() { sed -n "s/^$1 //p" <<<"$facts"; }
@@ -101,6 +106,12 @@ PY
     [ "$(field launchable)" = "$app_id.desktop" ] \
         || fail "metainfo launches '$(field launchable)', the menu entry is installed as $app_id.desktop"
     [ "$(field binary)" = tidora ] || fail "metainfo provides the binary '$(field binary)', not tidora"
+    # AppStream 1.0 names the developer in <developer id>; tools before 1.0 read <developer_name>.
+    # The validator here predates 1.0 and cannot check the newer element itself.
+    [ "$(field developer)" = "org.example.tidora: tidora developers" ] \
+        || fail "metainfo's <developer> is '$(field developer)', expected id org.example.tidora named tidora developers"
+    [ "$(field developer_name)" = "tidora developers" ] \
+        || fail "metainfo's <developer_name> is '$(field developer_name)'"
 fi
 
 if [ $failures -ne 0 ]; then
