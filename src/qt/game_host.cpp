@@ -81,8 +81,10 @@ void GameHost::stopTimer(TimerName timer)
 
 void GameHost::repaint(const Box& box)
 {
-    if (window_)
-        window_->update(FormView::pixelsOf(box).toAlignedRect());
+    if (!window_)
+        return;
+    window_->update(FormView::pixelsOf(box).toAlignedRect());
+    window_->followSessionSoon();
 }
 
 void GameHost::timerEvent(QTimerEvent* event)
