@@ -2,6 +2,7 @@
 #include "qt/form_view.h"
 
 #include "core/design.h"
+#include "qt/announcer.h"
 #include "qt/fonts.h"
 #include "qt/graphical_button.h"
 #include "qt/held_key_filter.h"
@@ -64,7 +65,10 @@ FormView::FormView(Session& session, PictureBook& pictures, QWidget* parent)
     setTabOrder(buttons_[2], panel_);
     setTabOrder(panel_, buttons_[0]);
     resize(FormView::sizeHint());
+    announcer_ = std::make_unique<Announcer>(*this);
 }
+
+FormView::~FormView() = default;
 
 QSize FormView::sizeHint() const
 {
@@ -162,6 +166,7 @@ void FormView::followSession()
     if (unloaded_)
         return;
     panel_->followSession();
+    announcer_->follow();
 }
 
 void FormView::mousePressEvent(QMouseEvent* event)

@@ -8,11 +8,13 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QPushButton;
 
 namespace tidora {
 
+class Announcer;
 class StationPanel;
 
 class FormView : public QWidget {
@@ -21,6 +23,7 @@ class FormView : public QWidget {
   public:
     // The window of the session's current form; not yet shown.
     FormView(Session& session, PictureBook& pictures, QWidget* parent = nullptr);
+    ~FormView() override;
 
     [[nodiscard]] const Form& form() const { return session_.form(); }
     [[nodiscard]] Session& session() const { return session_; }
@@ -30,6 +33,8 @@ class FormView : public QWidget {
     }
     // The focus stop over the station panel, for keyboard play.
     [[nodiscard]] StationPanel* panel() const { return panel_; }
+    // What tells screen readers of the window's changes.
+    [[nodiscard]] Announcer& announcer() const { return *announcer_; }
 
     // Runs one handler on the model, then brings timers and screen up to date in one step.
     template <typename Handler> void run(Handler&& handler) { session_.run(std::forward<Handler>(handler)); }
@@ -39,7 +44,8 @@ class FormView : public QWidget {
     [[nodiscard]] bool isUnloaded() const { return unloaded_; }
 
     // The session changed what the window shows: once the current event is handled, the window
-    // follows with what is not painting (whether the panel is a focus stop).
+    // follows with what is not painting: whether the panel is a focus stop, what screen readers
+    // are told.
     void followSessionSoon();
 
     // Twips to logical pixels.
@@ -64,6 +70,7 @@ class FormView : public QWidget {
     CaptionLayouts captions_;
     std::array<QPushButton*, buttonCount> buttons_{};
     StationPanel* panel_ = nullptr;
+    std::unique_ptr<Announcer> announcer_;
     bool unloaded_ = false;
     bool followPending_ = false;
 };

@@ -1,6 +1,7 @@
 // Window lifetime, timers and text measurement of the desktop front end.
 #include "qt/game_host.h"
 
+#include "qt/accessible_factory.h"
 #include "qt/browser_launcher.h"
 #include "qt/caption_layout.h"
 #include "qt/fonts.h"
@@ -20,6 +21,7 @@ GameHost::GameHost(DrawInteger draw, AddressOpener openAddress)
       session_(*this, std::move(draw))
 {
     registerFaceSubstitutes();
+    installAccessibleFactory();
 }
 
 GameHost::~GameHost()

@@ -15,6 +15,8 @@ class StationPanel : public QWidget {
   public:
     explicit StationPanel(FormView& view);
 
+    [[nodiscard]] FormView& view() const { return view_; }
+
     // Whether the panel is a focus stop: while a hole is shown. When the last hole goes, the focus
     // moves on to the next stop.
     void followSession();
