@@ -12,6 +12,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic fonts-reggae fonts-motoya-l-maruberi
     xvfb xdotool x11-utils imagemagick python3 python3-pil python3-xlib weston
+    openbox dbus dbus-x11 at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file llvm-14
 )
 
