@@ -5,10 +5,9 @@
 #include "qt/browser_launcher.h"
 #include "qt/caption_layout.h"
 #include "qt/fonts.h"
+#include "qt/window_placement.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTimerEvent>
 
 #include <utility>
@@ -40,10 +39,7 @@ void GameHost::showWindow()
 {
     auto* view = new FormView(session_, pictures_); // top-level; deleted by unloadWindow
     view->setWindowIcon(icon_);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        view->move(area.center() - QPoint(view->width() / 2, view->height() / 2));
-    }
+    FramePlacer::place(view);
     window_ = view;
     view->show();
     view->activateWindow();
