@@ -2,6 +2,7 @@
 #include "qt/accessible_part.h"
 
 #include "core/screen_reading.h"
+#include "qt/accessible_window.h"
 #include "qt/form_view.h"
 
 #include <algorithm>
@@ -13,21 +14,26 @@ QRect screenRectOf(const FormView& view, const Box& box)
     return FormView::pixelsOf(box).toAlignedRect().translated(view.mapToGlobal(QPoint(0, 0)));
 }
 
-AccessiblePart::AccessiblePart(FormView* view, ControlRef part) : view_(view), part_(part) {}
+AccessiblePart::AccessiblePart(AccessibleWindow* window, ControlRef part) : window_(window), part_(part) {}
+
+FormView& AccessiblePart::view() const
+{
+    return window_->view();
+}
 
 bool AccessiblePart::isValid() const
 {
-    return view_ && !view_->isUnloaded();
+    return window_->isValid();
 }
 
 QWindow* AccessiblePart::window() const
 {
-    return view_ ? view_->windowHandle() : nullptr;
+    return window_->window();
 }
 
 QAccessibleInterface* AccessiblePart::parent() const
 {
-    return view_ ? QAccessible::queryAccessibleInterface(view_.data()) : nullptr;
+    return window_;
 }
 
 bool AccessiblePart::isText() const
@@ -38,7 +44,7 @@ bool AccessiblePart::isText() const
 
 QString AccessiblePart::name() const
 {
-    return isValid() ? QString::fromStdString(partName(view_->form(), part_)) : QString();
+    return isValid() ? QString::fromStdString(partName(view().form(), part_)) : QString();
 }
 
 QString AccessiblePart::text(QAccessible::Text t) const
@@ -50,13 +56,13 @@ QRect AccessiblePart::rect() const
 {
     if (!isValid())
         return {};
-    const Form& form = view_->form();
+    const Form& form = view().form();
     if (part_.graphic != Graphic::ca)
-        return screenRectOf(*view_, boxOf(form, part_));
+        return screenRectOf(view(), boxOf(form, part_));
     // The grade row: from its first label to its last.
     QRect row;
     for (int i = 0; i < gradeRowCount; ++i)
-        row |= screenRectOf(*view_, form.ca[static_cast<std::size_t>(i)].box);
+        row |= screenRectOf(view(), form.ca[static_cast<std::size_t>(i)].box);
     return row;
 }
 
@@ -72,7 +78,7 @@ QAccessible::State AccessiblePart::state() const
         state.invalid = true;
         return state;
     }
-    const std::vector<ControlRef> shown = readingOrder(view_->form());
+    const std::vector<ControlRef> shown = readingOrder(view().form());
     state.invisible = std::find(shown.begin(), shown.end(), part_) == shown.end();
     state.readOnly = isText();
     return state;

@@ -5,13 +5,13 @@
 #include "core/form.h"
 
 #include <QAccessibleInterface>
-#include <QPointer>
 
 #include <utility>
 #include <vector>
 
 namespace tidora {
 
+class AccessibleWindow;
 class FormView;
 
 // The box of a part in screen pixels, as screen readers take rectangles.
@@ -19,7 +19,8 @@ class FormView;
 
 class AccessiblePart : public QAccessibleInterface, public QAccessibleTextInterface {
   public:
-    AccessiblePart(FormView* view, ControlRef part);
+    // A part of the window whose interface makes and owns it.
+    AccessiblePart(AccessibleWindow* window, ControlRef part);
 
     [[nodiscard]] bool isValid() const override;
     [[nodiscard]] QObject* object() const override { return nullptr; }
@@ -55,7 +56,9 @@ class AccessiblePart : public QAccessibleInterface, public QAccessibleTextInterf
     [[nodiscard]] bool isText() const;
     [[nodiscard]] QString name() const;
 
-    QPointer<FormView> view_;
+    [[nodiscard]] FormView& view() const;
+
+    AccessibleWindow* window_;
     ControlRef part_;
 };
 

@@ -17,12 +17,15 @@ AccessibleStation::AccessibleStation(StationPanel* panel) : QAccessibleWidget(pa
 
 FormView& AccessibleStation::view() const
 {
-    return static_cast<StationPanel*>(widget())->view();
+    return *static_cast<StationPanel*>(widget())->view();
 }
 
 bool AccessibleStation::isValid() const
 {
-    return QAccessibleWidget::isValid() && !view().isUnloaded();
+    if (!QAccessibleWidget::isValid())
+        return false;
+    const FormView* window = static_cast<StationPanel*>(widget())->view();
+    return window && !window->isUnloaded();
 }
 
 std::vector<int> AccessibleStation::shown() const
@@ -91,38 +94,41 @@ QAccessibleInterface* AccessibleStation::focusChild() const
 
 QAccessibleInterface* AccessibleStation::hole(int index) const
 {
-    FormView* const owner = &view();
+    // The holes are this interface's children: they hold it as their parent.
+    auto* const owner = const_cast<AccessibleStation*>(this);
     return holes_.get({Graphic::bag, index}, [owner, index] { return new AccessibleHole(owner, index); });
 }
 
-AccessibleHole::AccessibleHole(FormView* view, int index) : view_(view), index_(index) {}
+AccessibleHole::AccessibleHole(AccessibleStation* station, int index) : station_(station), index_(index) {}
 
 bool AccessibleHole::isValid() const
 {
-    return view_ && !view_->isUnloaded();
+    return station_->isValid();
 }
 
 QWindow* AccessibleHole::window() const
 {
-    return view_ ? view_->windowHandle() : nullptr;
+    return station_->window();
 }
 
 QAccessibleInterface* AccessibleHole::parent() const
 {
-    return view_ ? QAccessible::queryAccessibleInterface(view_->panel()) : nullptr;
+    return station_;
 }
 
 QString AccessibleHole::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name && isValid())
-        return QString::fromStdString(partName(view_->form(), {Graphic::bag, index_}));
+        return QString::fromStdString(partName(station_->view().form(), {Graphic::bag, index_}));
     return {};
 }
 
 QRect AccessibleHole::rect() const
 {
-    return isValid() ? screenRectOf(*view_, view_->form().bag.at(static_cast<std::size_t>(index_)).box)
-                     : QRect();
+    if (!isValid())
+        return {};
+    const FormView& view = station_->view();
+    return screenRectOf(view, view.form().bag.at(static_cast<std::size_t>(index_)).box);
 }
 
 QAccessible::State AccessibleHole::state() const
@@ -132,8 +138,8 @@ QAccessible::State AccessibleHole::state() const
         state.invalid = true;
         return state;
     }
-    const Form& form = view_->form();
-    const Session& session = view_->session();
+    const Form& form = station_->view().form();
+    const Session& session = station_->view().session();
     const std::vector<int> shown = shownHoles(form);
     state.invisible = std::find(shown.begin(), shown.end(), index_) == shown.end();
     state.disabled = !form.bag.at(static_cast<std::size_t>(index_)).enabled;
@@ -159,7 +165,7 @@ void AccessibleHole::doAction(const QString& actionName)
 {
     // The same click as the mouse's; the session ignores a hole that cannot take one.
     if (actionName == pressAction() && isValid())
-        view_->session().pressHole(index_);
+        station_->view().session().pressHole(index_);
 }
 
 QStringList AccessibleHole::keyBindingsForAction(const QString&) const

@@ -26,9 +26,10 @@ class AccessibleStation : public QAccessibleWidget {
 
     // The interface of a hole, shown or not, made on first use.
     [[nodiscard]] QAccessibleInterface* hole(int index) const;
+    // Only while the interface is valid.
+    [[nodiscard]] FormView& view() const;
 
   private:
-    [[nodiscard]] FormView& view() const;
     [[nodiscard]] std::vector<int> shown() const;
 
     mutable OwnedInterfaces holes_;
@@ -36,7 +37,8 @@ class AccessibleStation : public QAccessibleWidget {
 
 class AccessibleHole : public QAccessibleInterface, public QAccessibleActionInterface {
   public:
-    AccessibleHole(FormView* view, int index);
+    // A hole of the panel whose interface makes and owns it.
+    AccessibleHole(AccessibleStation* station, int index);
 
     [[nodiscard]] bool isValid() const override;
     [[nodiscard]] QObject* object() const override { return nullptr; }
@@ -58,7 +60,7 @@ class AccessibleHole : public QAccessibleInterface, public QAccessibleActionInte
     [[nodiscard]] QStringList keyBindingsForAction(const QString& actionName) const override;
 
   private:
-    QPointer<FormView> view_;
+    AccessibleStation* station_;
     int index_;
 };
 

@@ -29,11 +29,14 @@ QAccessibleInterface* AccessibleWindow::part(ControlRef ref) const
     QAccessibleInterface* const station = QAccessible::queryAccessibleInterface(view().panel());
     if (ref.graphic == Graphic::shape1)
         return station;
-    if (ref.graphic == Graphic::bag)
-        return static_cast<AccessibleStation*>(station)->hole(ref.index);
+    if (ref.graphic == Graphic::bag) {
+        const auto* holes = dynamic_cast<AccessibleStation*>(station);
+        return holes ? holes->hole(ref.index) : nullptr;
+    }
     if (ref.graphic == Graphic::ca)
         ref.index = 0; // the grade row is one part
-    FormView* const owner = &view();
+    // The parts are this interface's children: they hold it as their parent.
+    auto* const owner = const_cast<AccessibleWindow*>(this);
     return parts_.get(ref, [owner, ref] { return new AccessiblePart(owner, ref); });
 }
 

@@ -23,9 +23,10 @@ class AccessibleWindow : public QAccessibleWidget {
 
     // The interface of any part of the window, a hole or the panel included, shown or not.
     [[nodiscard]] QAccessibleInterface* part(ControlRef ref) const;
+    // Only while the interface is valid.
+    [[nodiscard]] FormView& view() const;
 
   private:
-    [[nodiscard]] FormView& view() const;
     [[nodiscard]] std::vector<QAccessibleInterface*> children() const;
 
     mutable OwnedInterfaces parts_;

@@ -11,6 +11,7 @@
 
 namespace tidora {
 
+class AccessibleWindow;
 class FormView;
 
 class Announcer {
@@ -27,6 +28,7 @@ class Announcer {
     void follow();
 
   private:
+    void tell(AccessibleWindow& window, const Form& now, std::optional<int> focused) const;
     void send(QAccessibleEvent& event) const;
 
     FormView& view_;

@@ -68,7 +68,13 @@ FormView::FormView(Session& session, PictureBook& pictures, QWidget* parent)
     announcer_ = std::make_unique<Announcer>(*this);
 }
 
-FormView::~FormView() = default;
+FormView::~FormView()
+{
+    // What screen readers still hold of the window reads as gone from here on, before the
+    // window's parts go.
+    unloaded_ = true;
+    panel_->detach();
+}
 
 QSize FormView::sizeHint() const
 {

@@ -34,23 +34,23 @@ std::optional<Key> gameKeyOf(int key)
 
 } // namespace
 
-StationPanel::StationPanel(FormView& view) : QWidget(&view), view_(view)
+StationPanel::StationPanel(FormView& view) : QWidget(&view), view_(&view)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(FormView::pixelsOf(view_.form().shape1.box).toAlignedRect());
-    setFocusPolicy(view_.session().panelInFocusChain() ? Qt::TabFocus : Qt::NoFocus);
+    setGeometry(FormView::pixelsOf(view_->form().shape1.box).toAlignedRect());
+    setFocusPolicy(view_->session().panelInFocusChain() ? Qt::TabFocus : Qt::NoFocus);
 }
 
 bool StationPanel::playing() const
 {
-    return !view_.isUnloaded();
+    return view_ && !view_->isUnloaded();
 }
 
 void StationPanel::followSession()
 {
     if (!playing())
         return;
-    if (view_.session().panelInFocusChain()) {
+    if (view_->session().panelInFocusChain()) {
         setFocusPolicy(Qt::TabFocus);
         return;
     }
@@ -68,14 +68,14 @@ void StationPanel::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     if (playing())
-        view_.session().setPanelFocus(true);
+        view_->session().setPanelFocus(true);
 }
 
 void StationPanel::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
     if (playing())
-        view_.session().setPanelFocus(false);
+        view_->session().setPanelFocus(false);
 }
 
 void StationPanel::keyPressEvent(QKeyEvent* event)
@@ -83,7 +83,7 @@ void StationPanel::keyPressEvent(QKeyEvent* event)
     const std::optional<Key> key = gameKeyOf(event->key());
     // Keys of the keypad count as well.
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (key && plain && playing() && view_.session().keyPress(*key, event->isAutoRepeat()))
+    if (key && plain && playing() && view_->session().keyPress(*key, event->isAutoRepeat()))
         event->accept();
     else
         QWidget::keyPressEvent(event);

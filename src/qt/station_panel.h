@@ -15,7 +15,9 @@ class StationPanel : public QWidget {
   public:
     explicit StationPanel(FormView& view);
 
-    [[nodiscard]] FormView& view() const { return view_; }
+    // The window the panel belongs to; none once the window is being destroyed.
+    [[nodiscard]] FormView* view() const { return view_; }
+    void detach() { view_ = nullptr; }
 
     // Whether the panel is a focus stop: while a hole is shown. When the last hole goes, the focus
     // moves on to the next stop.
@@ -29,7 +31,7 @@ class StationPanel : public QWidget {
   private:
     [[nodiscard]] bool playing() const;
 
-    FormView& view_;
+    FormView* view_;
 };
 
 } // namespace tidora
