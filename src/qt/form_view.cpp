@@ -2,9 +2,11 @@
 #include "qt/form_view.h"
 
 #include "core/design.h"
+#include "qt/announcer.h"
 #include "qt/fonts.h"
 #include "qt/graphical_button.h"
 #include "qt/held_key_filter.h"
+#include "qt/station_panel.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -12,6 +14,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <optional>
 
 namespace tidora {
 
@@ -32,6 +35,22 @@ PointerButton pointerButtonOf(Qt::MouseButton button)
     return button == Qt::LeftButton ? PointerButton::left : PointerButton::other;
 }
 
+// Two bands around the focused hole: black next to it, yellow outside, so that the ring shows on
+// the blue panel, on pale cyan and on the red of the trap.
+void paintFocusRing(QPainter& painter, const QRectF& ring)
+{
+    constexpr qreal band = 2;
+    const auto frame = [&painter](const QRectF& outer, const QColor& colour) {
+        painter.fillRect(QRectF(outer.left(), outer.top(), outer.width(), band), colour);
+        painter.fillRect(QRectF(outer.left(), outer.bottom() - band, outer.width(), band), colour);
+        painter.fillRect(QRectF(outer.left(), outer.top() + band, band, outer.height() - 2 * band), colour);
+        painter.fillRect(QRectF(outer.right() - band, outer.top() + band, band, outer.height() - 2 * band),
+                         colour);
+    };
+    frame(ring, QColor(255, 255, 0));
+    frame(ring.adjusted(band, band, -band, -band), Qt::black);
+}
+
 } // namespace
 
 FormView::FormView(Session& session, PictureBook& pictures, QWidget* parent)
@@ -41,7 +60,20 @@ FormView::FormView(Session& session, PictureBook& pictures, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     createButtons();
+    panel_ = new StationPanel(*this);
+    // Tab: もう一度, おわり, HP, then the panel while a hole is shown, and round again.
+    setTabOrder(buttons_[2], panel_);
+    setTabOrder(panel_, buttons_[0]);
     resize(FormView::sizeHint());
+    announcer_ = std::make_unique<Announcer>(*this);
+}
+
+FormView::~FormView()
+{
+    // What screen readers still hold of the window reads as gone from here on, before the
+    // window's parts go.
+    unloaded_ = true;
+    panel_->detach();
 }
 
 QSize FormView::sizeHint() const
@@ -80,7 +112,6 @@ void FormView::createButtons()
     }
     setTabOrder(buttons_[0], buttons_[1]);
     setTabOrder(buttons_[1], buttons_[2]);
-    setTabOrder(buttons_[2], buttons_[0]);
     buttons_[0]->setFocus();
 }
 
@@ -97,6 +128,8 @@ void FormView::paintEvent(QPaintEvent* event)
         if (dirty.intersects(pixelsOf(boxOf(form(), ref)).toAlignedRect()))
             paintControl(painter, ref);
     }
+    if (const std::optional<Box> ring = session_.focusRing())
+        paintFocusRing(painter, pixelsOf(*ring));
 }
 
 void FormView::paintControl(QPainter& painter, ControlRef ref)
@@ -123,6 +156,23 @@ void FormView::paintControl(QPainter& painter, ControlRef ref)
             painter.fillRect(box, qColorOf((*label)->backColor));
         captions_.draw(painter, **label, box);
     }
+}
+
+void FormView::followSessionSoon()
+{
+    if (followPending_)
+        return;
+    followPending_ = true;
+    QMetaObject::invokeMethod(this, &FormView::followSession, Qt::QueuedConnection);
+}
+
+void FormView::followSession()
+{
+    followPending_ = false;
+    if (unloaded_)
+        return;
+    panel_->followSession();
+    announcer_->follow();
 }
 
 void FormView::mousePressEvent(QMouseEvent* event)

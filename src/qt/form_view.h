@@ -8,10 +8,14 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QPushButton;
 
 namespace tidora {
+
+class Announcer;
+class StationPanel;
 
 class FormView : public QWidget {
     Q_OBJECT
@@ -19,18 +23,30 @@ class FormView : public QWidget {
   public:
     // The window of the session's current form; not yet shown.
     FormView(Session& session, PictureBook& pictures, QWidget* parent = nullptr);
+    ~FormView() override;
 
     [[nodiscard]] const Form& form() const { return session_.form(); }
+    [[nodiscard]] Session& session() const { return session_; }
     [[nodiscard]] QPushButton* button(int index) const
     {
         return buttons_.at(static_cast<std::size_t>(index));
     }
+    // The focus stop over the station panel, for keyboard play.
+    [[nodiscard]] StationPanel* panel() const { return panel_; }
+    // What tells screen readers of the window's changes.
+    [[nodiscard]] Announcer& announcer() const { return *announcer_; }
 
     // Runs one handler on the model, then brings timers and screen up to date in one step.
     template <typename Handler> void run(Handler&& handler) { session_.run(std::forward<Handler>(handler)); }
 
     // The window is going: it no longer draws the session's form or forwards input.
     void unload() { unloaded_ = true; }
+    [[nodiscard]] bool isUnloaded() const { return unloaded_; }
+
+    // The session changed what the window shows: once the current event is handled, the window
+    // follows with what is not painting: whether the panel is a focus stop, what screen readers
+    // are told.
+    void followSessionSoon();
 
     // Twips to logical pixels.
     [[nodiscard]] static QRectF pixelsOf(const Box& box);
@@ -47,12 +63,16 @@ class FormView : public QWidget {
   private:
     void createButtons();
     void paintControl(QPainter& painter, ControlRef ref);
+    void followSession();
 
     Session& session_;
     PictureBook& pictures_;
     CaptionLayouts captions_;
     std::array<QPushButton*, buttonCount> buttons_{};
+    StationPanel* panel_ = nullptr;
+    std::unique_ptr<Announcer> announcer_;
     bool unloaded_ = false;
+    bool followPending_ = false;
 };
 
 } // namespace tidora

@@ -1,13 +1,13 @@
 // Window lifetime, timers and text measurement of the desktop front end.
 #include "qt/game_host.h"
 
+#include "qt/accessible_factory.h"
 #include "qt/browser_launcher.h"
 #include "qt/caption_layout.h"
 #include "qt/fonts.h"
+#include "qt/window_placement.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTimerEvent>
 
 #include <utility>
@@ -20,6 +20,7 @@ GameHost::GameHost(DrawInteger draw, AddressOpener openAddress)
       session_(*this, std::move(draw))
 {
     registerFaceSubstitutes();
+    installAccessibleFactory();
 }
 
 GameHost::~GameHost()
@@ -38,10 +39,7 @@ void GameHost::showWindow()
 {
     auto* view = new FormView(session_, pictures_); // top-level; deleted by unloadWindow
     view->setWindowIcon(icon_);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        view->move(area.center() - QPoint(view->width() / 2, view->height() / 2));
-    }
+    FramePlacer::place(view);
     window_ = view;
     view->show();
     view->activateWindow();
@@ -81,8 +79,10 @@ void GameHost::stopTimer(TimerName timer)
 
 void GameHost::repaint(const Box& box)
 {
-    if (window_)
-        window_->update(FormView::pixelsOf(box).toAlignedRect());
+    if (!window_)
+        return;
+    window_->update(FormView::pixelsOf(box).toAlignedRect());
+    window_->followSessionSoon();
 }
 
 void GameHost::timerEvent(QTimerEvent* event)

@@ -28,7 +28,7 @@ class GameHost : public QObject, public FrontEnd {
     explicit GameHost(DrawInteger draw, AddressOpener openAddress = {});
     ~GameHost() override;
 
-    // Program start: the first window, centred on the screen.
+    // Program start: the first window, its frame centred on the screen.
     void start() { session_.start(); }
 
     [[nodiscard]] Session& session() { return session_; }

@@ -46,11 +46,12 @@ def wait_for(predicate, timeout, interval=0.05, what="condition"):
 class XServer:
     """A private Xvfb on a free display number, chosen by the server itself (-displayfd)."""
 
-    def __init__(self, log_dir):
+    def __init__(self, log_dir, size=(SCREEN_W, SCREEN_H), log_name="xvfb.log"):
         read_fd, write_fd = os.pipe()
-        self.log = open(os.path.join(log_dir, "xvfb.log"), "wb")
+        self.size = size
+        self.log = open(os.path.join(log_dir, log_name), "wb")
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{size[0]}x{size[1]}x24",
              "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_fd,), stdout=self.log, stderr=subprocess.STDOUT,
             start_new_session=True, preexec_fn=PREEXEC)

@@ -145,6 +145,25 @@ def hole_state(image, k):
     return "other"
 
 
+def ring_around(image, k):
+    """Whether the keyboard's focus ring frames hole k: along each side, from outside in, two
+    pixels yellow, two black, then the hole."""
+    left, top, right, bottom = HOLES[k]
+    mid_x, mid_y = (left + right) // 2, (top + bottom) // 2
+    sides = [((left, mid_y), (-1, 0)), ((right - 1, mid_y), (1, 0)),
+             ((mid_x, top), (0, -1)), ((mid_x, bottom - 1), (0, 1))]
+    for (x, y), (dx, dy) in sides:
+        outward = [image.getpixel((x + dx * i, y + dy * i)) for i in range(1, 5)]
+        if outward != [BLACK, BLACK, YELLOW, YELLOW]:
+            return False
+    return True
+
+
+def rings(image):
+    """The holes the focus ring frames."""
+    return [k for k in range(len(HOLES)) if ring_around(image, k)]
+
+
 def panel_plain_colours(image):
     """Colours of the panel's face, leaving out the holes and the sign."""
     return colours(image, PANEL_INSIDE, exclude=[grow(h) for h in HOLES] + [SIGN])

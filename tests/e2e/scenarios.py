@@ -472,7 +472,8 @@ def scenario_keyboard(ctx):
           f"launcher calls after Tab Tab Space: {game.open_calls()}")
     check([w.id for w in ctx.xs.game_windows()] == [window],
           "Tab Tab Space did not press HP alone")
-    # One more Tab cycles back to もう一度 and Enter presses it.
+    # Two more Tabs, past the station panel, cycle back to もう一度 and Enter presses it.
+    game.key("Tab")
     game.key("Tab")
     new_game(game, how="Return")
     wait_same_screen(game, start, "after-tab-return")
@@ -482,6 +483,48 @@ def scenario_keyboard(ctx):
     status = game.wait_exit(5)
     check(status == 0, f"Tab Enter (おわり) ended the game with status {status}")
     check(len(game.open_calls()) == 1, "the browser launcher was called again")
+
+
+def scenario_keyboard_panel(ctx):
+    game = ctx.start()
+    reference_start(game)
+    for attempt in range(4):
+        # Tab past the three buttons to the station panel: the ring frames the first hole.
+        for _ in range(3):
+            game.key("Tab")
+        image = wait_for(lambda: (lambda im: im if L.rings(im) else None)(game.grab()), 3,
+                         what="the focus ring after Tab Tab Tab")
+        game.shots.save(image, f"{game.scenario}-{attempt}-panel-focused")
+        check(L.rings(image) == [0], f"after Tab Tab Tab the ring frames holes {L.rings(image)}, not [0]")
+        # An arrow moves it to a neighbour.
+        game.key("Right")
+        image = wait_for(lambda: (lambda im: im if L.rings(im) not in ([], [0]) else None)(game.grab()),
+                         3, what="the focus ring to move right")
+        moved = L.rings(image)
+        check(len(moved) == 1, f"after Right the ring frames holes {moved}")
+        k = moved[0]
+        check(L.HOLES[k][0] > L.HOLES[0][0], f"Right moved the ring to hole {k}, not to the right")
+        game.shots.save(image, f"{game.scenario}-{attempt}-moved")
+        # Space clicks the hole the ring frames.
+        game.key("space")
+
+        def outcome():
+            shot = game.grab()
+            if shot.getpixel((290, 200)) in (L.RED, L.PINK):
+                return ("trap", shot)
+            if L.hole_state(shot, k) == "repaired":
+                return ("safe", shot)
+            return None
+        result, image = wait_for(outcome, 5, what=f"an answer to Space on hole {k}")
+        game.shots.save(image, f"{game.scenario}-{attempt}-{result}")
+        if result == "safe":
+            others = [j for j in range(20) if j != k and L.hole_state(image, j) != "open"]
+            check(not others, f"holes {others} changed although Space was pressed on hole {k}")
+            check(L.rings(image) == [k], "the ring does not frame the repaired hole")
+            return
+        ctx.note(f"hole {k} was the trap; starting a new game")
+        new_game(game)
+    raise Failure("no safe hole found for the keyboard in 4 games")
 
 
 def scenario_missing_fonts(ctx):
@@ -514,6 +557,7 @@ SCENARIOS = [
     ("home-page", scenario_home_page),
     ("quit", scenario_quit),
     ("keyboard", scenario_keyboard),
+    ("keyboard-panel", scenario_keyboard_panel),
     ("missing-fonts", scenario_missing_fonts),
 ]
 

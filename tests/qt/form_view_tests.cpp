@@ -4,6 +4,7 @@
 #include "core/effects/effect_timers.h"
 #include "core/game/bag_click.h"
 #include "qt/fonts.h"
+#include "qt/station_panel.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -126,9 +127,11 @@ TEST(FormView, FocusStartsOnNewGameAndTabCycles)
     view.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
     EXPECT_EQ(QApplication::focusWidget(), view.button(0));
-    for (const int next : {1, 2, 0}) {
+    // The buttons in order, then the station panel, and round again.
+    for (QWidget* next : {static_cast<QWidget*>(view.button(1)), static_cast<QWidget*>(view.button(2)),
+                          static_cast<QWidget*>(view.panel()), static_cast<QWidget*>(view.button(0))}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), view.button(next));
+        EXPECT_EQ(QApplication::focusWidget(), next);
     }
     // Only the focused button answers Enter; none is the window's default.
     for (int i = 0; i < 3; ++i) {

@@ -1,0 +1,125 @@
+// Lines of text, the grade row and the pictures of the game window for screen readers.
+#include "qt/accessible_part.h"
+
+#include "core/screen_reading.h"
+#include "qt/accessible_window.h"
+#include "qt/form_view.h"
+
+#include <algorithm>
+
+namespace tidora {
+
+QRect screenRectOf(const FormView& view, const Box& box)
+{
+    return FormView::pixelsOf(box).toAlignedRect().translated(view.mapToGlobal(QPoint(0, 0)));
+}
+
+AccessiblePart::AccessiblePart(AccessibleWindow* window, ControlRef part) : window_(window), part_(part) {}
+
+FormView& AccessiblePart::view() const
+{
+    return window_->view();
+}
+
+bool AccessiblePart::isValid() const
+{
+    return window_->isValid();
+}
+
+QWindow* AccessiblePart::window() const
+{
+    return window_->window();
+}
+
+QAccessibleInterface* AccessiblePart::parent() const
+{
+    return window_;
+}
+
+bool AccessiblePart::isText() const
+{
+    return part_.graphic == Graphic::label1 || part_.graphic == Graphic::label2 ||
+           part_.graphic == Graphic::label3 || part_.graphic == Graphic::ca;
+}
+
+QString AccessiblePart::name() const
+{
+    return isValid() ? QString::fromStdString(partName(view().form(), part_)) : QString();
+}
+
+QString AccessiblePart::text(QAccessible::Text t) const
+{
+    return t == QAccessible::Name ? name() : QString();
+}
+
+QRect AccessiblePart::rect() const
+{
+    if (!isValid())
+        return {};
+    const Form& form = view().form();
+    if (part_.graphic != Graphic::ca)
+        return screenRectOf(view(), boxOf(form, part_));
+    // The grade row: from its first label to its last.
+    QRect row;
+    for (int i = 0; i < gradeRowCount; ++i)
+        row |= screenRectOf(view(), form.ca[static_cast<std::size_t>(i)].box);
+    return row;
+}
+
+QAccessible::Role AccessiblePart::role() const
+{
+    return isText() ? QAccessible::StaticText : QAccessible::Graphic;
+}
+
+QAccessible::State AccessiblePart::state() const
+{
+    QAccessible::State state;
+    if (!isValid()) {
+        state.invalid = true;
+        return state;
+    }
+    const std::vector<ControlRef> shown = readingOrder(view().form());
+    state.invisible = std::find(shown.begin(), shown.end(), part_) == shown.end();
+    state.readOnly = isText();
+    return state;
+}
+
+void* AccessiblePart::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface && isText())
+        return static_cast<QAccessibleTextInterface*>(this);
+    return nullptr;
+}
+
+void AccessiblePart::selection(int, int* startOffset, int* endOffset) const
+{
+    *startOffset = *endOffset = 0;
+}
+
+QString AccessiblePart::text(int startOffset, int endOffset) const
+{
+    const QString whole = name();
+    const int start = std::clamp(startOffset, 0, static_cast<int>(whole.size()));
+    const int end = std::clamp(endOffset, start, static_cast<int>(whole.size()));
+    return whole.mid(start, end - start);
+}
+
+int AccessiblePart::characterCount() const
+{
+    return static_cast<int>(name().size());
+}
+
+QString AccessiblePart::attributes(int, int* startOffset, int* endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+}
+
+OwnedInterfaces::~OwnedInterfaces()
+{
+    for (const auto& [ref, id] : ids_)
+        QAccessible::deleteAccessibleInterface(id);
+}
+
+} // namespace tidora

@@ -1,0 +1,37 @@
+// Where the game window goes: its frame, title bar and borders included, centred in the screen's
+// free area, and never with its top-left corner off that area.
+#pragma once
+
+#include <QMargins>
+#include <QObject>
+#include <QRect>
+
+class QWidget;
+
+namespace tidora {
+
+// The frame's top-left corner for a frame of that size: centred on each axis where it fits, at the
+// area's near edge where it does not.
+[[nodiscard]] QPoint centredFramePosition(QSize frame, const QRect& available);
+
+// Places a top-level window before it is shown, with the frame a window manager gave the last
+// window (none before the first); once the window's own frame is known, places it again if that
+// frame differs. After that the window is left where the player puts it.
+class FramePlacer : public QObject {
+    Q_OBJECT
+
+  public:
+    static void place(QWidget* window);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    explicit FramePlacer(QWidget* window);
+    // Whether the frame is known and the window stands where it should.
+    bool settle();
+
+    QWidget* window_;
+};
+
+} // namespace tidora

@@ -1,0 +1,152 @@
+# The game window under a real window manager (openbox) on screens large and small: its frame,
+# title bar included, is centred where it fits, and its top-left corner is always on the screen.
+# Usage: window_manager.py TIDORA_BINARY OUTPUT_DIR
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import harness
+from harness import Failure, Game, Shots, XServer, check, stop_process, wait_for
+import looks as L
+
+SCREENS = [(1280, 1024), (1024, 600), (800, 600)]
+TOLERANCE = 2  # pixels
+
+
+class WindowManager:
+    """openbox on the server, ready once it announces itself on the root window."""
+
+    def __init__(self, xserver, work_dir, log_dir):
+        self.xs = xserver
+        home = tempfile.mkdtemp(prefix="openbox-", dir=work_dir)
+        self.log = open(os.path.join(log_dir, f"openbox-{xserver.size[0]}x{xserver.size[1]}.log"), "wb")
+        env = {**os.environ, "DISPLAY": xserver.name, "HOME": home, "XDG_CONFIG_HOME": home,
+               "XDG_CACHE_HOME": home}
+        self.process = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=self.log,
+                                        stderr=subprocess.STDOUT, start_new_session=True)
+        check_atom = xserver.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        wait_for(lambda: self.process.poll() is None and
+                 xserver.root.get_full_property(check_atom, 0) is not None, 10,
+                 what="openbox to manage the screen")
+
+    def stop(self):
+        stop_process(self.process)
+        self.log.close()
+
+
+def client_window(xs, not_id=None):
+    """The mapped window titled tidora, wherever the window manager put it in the tree."""
+    def search(window):
+        for child in window.query_tree().children:
+            try:
+                if child.get_attributes().map_state != harness.X.IsViewable:
+                    continue
+                if xs.title_of(child) == harness.TITLE and child.id != not_id:
+                    return child
+                found = search(child)
+                if found is not None:
+                    return found
+            except Exception:  # the window went away while we looked at it
+                continue
+        return None
+    return search(xs.root)
+
+
+def frame_of(xs, window):
+    """(left, top, width, height) of the frame: the client area and the extents the window
+    manager announces for it, or None while it announces none."""
+    extents = window.get_full_property(xs.x.intern_atom("_NET_FRAME_EXTENTS"), 0)
+    if extents is None or len(extents.value) != 4:
+        return None
+    left, right, top, bottom = extents.value
+    x, y, w, h = xs.geometry(window)
+    return (x - left, y - top, w + left + right, h + top + bottom), (left, right, top, bottom)
+
+
+def settled_frame(xs, window):
+    """The frame once it has stopped moving for half a second."""
+    seen = {}
+
+    def still():
+        now = frame_of(xs, window)
+        if now is None or now != seen.get("frame"):
+            seen["frame"], seen["since"] = now, time.monotonic()
+            return None
+        return now if time.monotonic() - seen["since"] >= 0.5 else None
+    return wait_for(still, 10, what="the window's frame to settle")
+
+
+def check_placement(screen, frame, extents, when):
+    left, top, width, height = frame
+    check(any(extents), f"{when}: the window manager gave the window no frame")
+    screen_w, screen_h = screen
+    for axis, start, size, room in (("horizontally", left, width, screen_w),
+                                    ("vertically", top, height, screen_h)):
+        if size <= room:
+            centre_off = start + size / 2 - room / 2
+            check(abs(centre_off) <= TOLERANCE,
+                  f"{when}: the frame {frame} is {centre_off:+.1f} px off centre {axis}")
+        else:
+            check(start == 0, f"{when}: the frame {frame} is larger than the screen {axis} "
+                              f"but does not start at its edge")
+    check(left >= 0 and top >= 0, f"{when}: the frame's top-left corner {left},{top} is off the screen")
+
+
+def run_screen(binary, screen, work, shots):
+    xs = XServer(shots.dir, size=screen, log_name=f"xvfb-{screen[0]}x{screen[1]}.log")
+    wm = game = None
+    try:
+        wm = WindowManager(xs, work, shots.dir)
+        name = f"wm-{screen[0]}x{screen[1]}"
+        game = Game(binary, xs, work, shots, name)
+        window = wait_for(lambda: client_window(xs), 15, what="the tidora window to be mapped")
+        frame, extents = settled_frame(xs, window)
+        print(f"    {name}: frame {frame}, extents {extents}", flush=True)
+        check_placement(screen, frame, extents, "first window")
+        shots.save(xs.grab(), f"{name}-first")
+
+        # A new game is a new window: placed right at once, with the frame the first one had.
+        game.window = window
+        game.origin = xs.geometry(window)[:2]
+        game.click(*L.centre(L.NEW_GAME_BUTTON))
+        second = wait_for(lambda: client_window(xs, not_id=window.id), 15,
+                          what="the new game's window")
+        frame, extents = settled_frame(xs, second)
+        check_placement(screen, frame, extents, "new game's window")
+        shots.save(xs.grab(), f"{name}-new-game")
+    finally:
+        if game is not None:
+            game.stop()
+        if wm is not None:
+            wm.stop()
+        xs.stop()
+
+
+def main(argv):
+    if len(argv) != 3:
+        print("usage: window_manager.py TIDORA_BINARY OUTPUT_DIR", file=sys.stderr)
+        return 2
+    binary, out = os.path.abspath(argv[1]), os.path.abspath(argv[2])
+    missing = [tool for tool in ("Xvfb", "xdotool", "openbox") if shutil.which(tool) is None]
+    if missing:
+        print(f"FAIL: {' '.join(missing)} missing (see scripts/setup.sh)", file=sys.stderr)
+        return 1
+    shots = Shots(out)
+    failed = 0
+    with tempfile.TemporaryDirectory(prefix="tidora-wm-") as work:
+        for screen in SCREENS:
+            label = f"{screen[0]}x{screen[1]}"
+            try:
+                run_screen(binary, screen, work, shots)
+                print(f"PASS {label}", flush=True)
+            except Failure as failure:
+                failed += 1
+                print(f"FAIL {label}: {failure}", flush=True)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
