@@ -13,6 +13,7 @@ packages=(
     fonts-ipafont-gothic fonts-reggae fonts-motoya-l-maruberi
     xvfb xdotool x11-utils imagemagick python3 python3-pil python3-xlib weston
     desktop-file-utils appstream dpkg-dev file llvm-14
+    locales valgrind
 )
 
 missing=()
