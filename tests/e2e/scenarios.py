@@ -186,6 +186,10 @@ def scenario_start(ctx):
           f"window at {x},{y} is not centred on the {harness.SCREEN_W}x{harness.SCREEN_H} screen")
     image = reference_start(game)
     check_start_screen(image)
+    # The start screen's pictures and the window icon were drawn at build time: no SVG renderer
+    # is loaded before the player does something.
+    svg = sorted({line.split()[-1] for line in game.mapped_files() if "svg" in line.rsplit("/", 1)[-1].lower()})
+    check(not svg, f"SVG libraries loaded at start: {svg}")
 
 
 def scenario_win(ctx):
