@@ -146,7 +146,8 @@ TEST(Fonts, MessageLinesFitTheirBoxOnTwoLines)
         layout.endLayout();
         EXPECT_LE(lines, 2) << message;
         // The last line's descent ends inside the box.
-        const double bottom = metrics.ascent + (lines - 1) * metrics.lineAdvance + (29 - metrics.ascent);
+        const double bottom =
+            metrics.firstBaseline + (lines - 1) * metrics.lineAdvance + (29 - metrics.firstBaseline);
         EXPECT_LE(bottom, box.height()) << message;
     }
     EXPECT_EQ(metrics.lineAdvance, 29);
