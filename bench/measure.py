@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-# Measures the real game against a bare Qt window under Xvfb: start-up, memory, CPU while idle.
+# Measures the real game against two plain Qt windows under Xvfb: start-up, memory, CPU while idle.
 import argparse
 import os
+import signal
 import statistics
 import subprocess
 import sys
@@ -25,14 +26,18 @@ HOLES = [(4560, 3240, 375, 375), (5520, 3240, 375, 735), (6480, 3120, 255, 615),
 
 
 class Program:
-    """One process of a program under test, with its window once it is mapped."""
+    """One process of a program under test, with its window once it is mapped. With callgrind_out,
+    the program runs under callgrind, which writes its counts there when the process is ended."""
 
-    def __init__(self, xs, binary, title, work, stderr=subprocess.DEVNULL):
+    def __init__(self, xs, binary, title, work, stderr=subprocess.DEVNULL, callgrind_out=None):
         self.xs, self.title = xs, title
         env = dict(os.environ, DISPLAY=xs.name, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8",
                    XDG_RUNTIME_DIR=work, XDG_CURRENT_DESKTOP="")
+        command = [binary]
+        if callgrind_out:
+            command = ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + callgrind_out, binary]
         self.started = time.monotonic()
-        self.process = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL,
+        self.process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                                         stderr=stderr, start_new_session=True)
         self.window = None
 
@@ -100,7 +105,9 @@ class Program:
         stop_process(self.process)
 
 
+# What each program shows once its first frame is on the screen.
 GAME_CHECKS = [((20, 200), PALE_CYAN), ((290, 200), BLUE)]
+FLOOR_CHECKS = GAME_CHECKS
 BASELINE_CHECKS = [((20, 200), PALE_CYAN)]
 
 
@@ -113,15 +120,43 @@ def spring_the_trap(game):
     raise RuntimeError("no hole sprang the trap")
 
 
+def instructions_to_first_frame(xs, binary, title, checks, work):
+    """Instructions from exec to the first painted frame, counted by callgrind: the program is ended
+    as soon as its frame is seen, and callgrind writes its totals as the process ends."""
+    out = os.path.join(work, f"callgrind.{title}.out")
+    program = Program(xs, binary, title, work, callgrind_out=out)
+    try:
+        program.wait_painted(checks, timeout=180)
+        program.process.send_signal(signal.SIGTERM)
+        program.process.wait(timeout=60)
+    finally:
+        program.stop()
+    with open(out) as f:
+        for line in f:
+            if line.startswith("totals:"):
+                os.remove(out)
+                return int(line.split()[1])
+    raise RuntimeError(f"callgrind wrote no totals for {title}")
+
+
 def median(values):
     return statistics.median(values)
+
+
+def rotated(items, run):
+    """The items in an order that moves on with every run, so that each comes first in turn."""
+    shift = run % len(items)
+    return items[shift:] + items[:shift]
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("game")
     parser.add_argument("baseline")
-    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("floor")
+    parser.add_argument("--callgrind-runs", type=int, default=31, help="start-ups of each under callgrind")
+    parser.add_argument("--start-runs", type=int, default=31, help="start-ups of each timed by the clock")
+    parser.add_argument("--runs", type=int, default=5, help="runs of each for memory and CPU")
     parser.add_argument("--idle-seconds", type=float, default=10)
     parser.add_argument("--new-games", type=int, default=100)
     args = parser.parse_args()
@@ -129,19 +164,28 @@ def main():
     work = tempfile.mkdtemp(prefix="tidora-bench-")
     os.chmod(work, 0o700)
     xs = XServer(work)
-    results = {name: {"start": [], "rss": [], "hwm": [], "idle_cpu": [], "idle_wake": []}
-               for name in ("tidora", "baseline")}
+    programs = [("tidora", args.game, GAME_CHECKS), ("floor", args.floor, FLOOR_CHECKS),
+                ("baseline", args.baseline, BASELINE_CHECKS)]
+    results = {name: {"start": [], "instructions": [], "rss": [], "hwm": [], "idle_cpu": [], "idle_wake": []}
+               for name, _, _ in programs}
     after_games, flyout = [], []
     try:
+        for run in range(args.callgrind_runs):
+            for name, binary, checks in rotated(programs, run):
+                results[name]["instructions"].append(instructions_to_first_frame(xs, binary, name, checks, work))
+        for run in range(args.start_runs):
+            for name, binary, checks in rotated(programs, run):
+                program = Program(xs, binary, name, work)
+                try:
+                    results[name]["start"].append(program.wait_painted(checks))
+                finally:
+                    program.stop()
         for run in range(args.runs):
-            order = [("tidora", args.game, GAME_CHECKS), ("baseline", args.baseline, BASELINE_CHECKS)]
-            if run % 2:
-                order.reverse()
-            for name, binary, checks in order:
+            for name, binary, checks in rotated(programs, run):
                 program = Program(xs, binary, name, work)
                 try:
                     r = results[name]
-                    r["start"].append(program.wait_painted(checks))
+                    program.wait_painted(checks)
                     time.sleep(1.0)
                     r["rss"].append(program.status("VmRSS"))
                     r["hwm"].append(program.status("VmHWM"))
@@ -164,25 +208,34 @@ def main():
     finally:
         xs.stop()
 
-    g, b = results["tidora"], results["baseline"]
-    print(f"runs: {args.runs} of each, alternating; idle stretches {args.idle_seconds:g} s\n")
-    print("| measure | tidora | baseline | ratio |")
-    print("|---|---|---|---|")
-    print(f"| start-up to first paint (ms) | {1000 * median(g['start']):.0f} | "
-          f"{1000 * median(b['start']):.0f} | {median(g['start']) / median(b['start']):.2f} |")
-    print(f"| resident memory after start (MiB) | {median(g['rss']) / 1024:.1f} | "
-          f"{median(b['rss']) / 1024:.1f} | {median(g['rss']) / median(b['rss']):.2f} |")
-    print(f"| peak resident memory after start (MiB) | {median(g['hwm']) / 1024:.1f} | "
-          f"{median(b['hwm']) / 1024:.1f} | {median(g['hwm']) / median(b['hwm']):.2f} |")
+    g, f, b = results["tidora"], results["floor"], results["baseline"]
+
+    def row(label, key, scale=1.0, digits=1):
+        values = [median(r[key]) * scale for r in (g, f, b)]
+        ratio = f"{values[0] / values[1]:.3f}" if values[1] else ""
+        print(f"| {label} | " + " | ".join(f"{v:.{digits}f}" for v in values) + f" | {ratio} |")
+
+    print(f"start-ups of each program, in turn: {args.callgrind_runs} under callgrind, {args.start_runs} timed; "
+          f"{args.runs} runs of each for memory and CPU, idle stretches {args.idle_seconds:g} s\n")
+    print("| measure | tidora | floor | baseline | tidora / floor |")
+    print("|---|---|---|---|---|")
+    row("start-up to first painted frame (M instructions)", "instructions", 1e-6)
+    row("start-up to first painted frame (ms)", "start", 1000, 0)
+    row("resident memory after start (MiB)", "rss", 1 / 1024)
+    row("peak resident memory after start (MiB)", "hwm", 1 / 1024)
+    row("idle CPU (% of one core)", "idle_cpu", 1, 2)
+    row("idle wake-ups per second", "idle_wake")
+    print(f"\n| tidora | |\n|---|---|")
     print(f"| peak resident memory after {args.new_games} new games (MiB) | "
-          f"{median([h for _, h in after_games]) / 1024:.1f} | | "
-          f"{median([h for _, h in after_games]) / median(b['hwm']):.2f} |")
+          f"{median([h for _, h in after_games]) / 1024:.1f} |")
     print(f"| resident memory after {args.new_games} new games (MiB) | "
-          f"{median([r for r, _ in after_games]) / 1024:.1f} | | |")
-    print(f"| idle CPU (% of one core) | {median(g['idle_cpu']):.2f} | {median(b['idle_cpu']):.2f} | |")
-    print(f"| idle wake-ups per second | {median(g['idle_wake']):.1f} | {median(b['idle_wake']):.1f} | |")
-    print(f"| CPU after the fly-out (% of one core) | {median([c for c, _ in flyout]):.2f} | | |")
-    print(f"| wake-ups per second after the fly-out | {median([w for _, w in flyout]):.1f} | | |")
+          f"{median([r for r, _ in after_games]) / 1024:.1f} |")
+    print(f"| CPU after the fly-out (% of one core) | {median([c for c, _ in flyout]):.2f} |")
+    print(f"| wake-ups per second after the fly-out | {median([w for _, w in flyout]):.1f} |")
+    print("\nstart-up instructions, each run (M): " + "; ".join(
+        f"{name} " + " ".join(f"{v / 1e6:.1f}" for v in results[name]["instructions"]) for name, _, _ in programs))
+    print("start-up ms, each run: " + "; ".join(
+        f"{name} " + " ".join(f"{v * 1000:.0f}" for v in results[name]["start"]) for name, _, _ in programs))
 
 
 if __name__ == "__main__":

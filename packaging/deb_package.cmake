@@ -19,10 +19,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "tidora developers <tidora@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-# Libraries come from dpkg-shlibdeps; the fonts standing in for the design faces and Qt's platform
-# plugins are only found at run time, so they are named here.
+# Libraries come from dpkg-shlibdeps; the fonts standing in for the design faces, Qt's platform
+# plugins and its svg image-format plugin (libqt6svg6: pictures at sizes not drawn at build time)
+# are only found at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-reggae, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-reggae, qt6-qpa-plugins, libqt6svg6")
 # Without qt6-wayland a Wayland desktop still shows the game, through XWayland; without xdg-utils
 # the HP button cannot open the browser.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-utils")

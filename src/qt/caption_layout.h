@@ -15,25 +15,36 @@ class QPainter;
 
 namespace tidora {
 
-// Lines are set one em apart with the baseline where the face's own ascent would put it in an
-// em-high line, as the design's faces were: two lines of a 29 px caption fit a 65 px box.
+// Lines are set one em apart, as the design's faces set them: two lines of a 29 px caption fit a
+// 65 px box. The first baseline lies where the face's own ascent would put it in an em-high line,
+// or lower when a character the game shows in that font rises higher: no glyph is cut at the top.
 struct LineMetrics {
-    double ascent = 0;
+    double firstBaseline = 0;
     double lineAdvance = 0;
 };
 [[nodiscard]] LineMetrics lineMetricsOf(const Font& font);
 
-// The size a caption takes on one line, in pixels: what an auto-sized label becomes.
+// How far above the baseline the highest ink of any character the game shows in a font reaches,
+// in whole pixels, as the font draws it.
+[[nodiscard]] double inkAscentOf(const Font& font);
+
+// The size a caption takes on one line, in pixels, with room for all its ink: what an auto-sized
+// label becomes.
 [[nodiscard]] QSizeF oneLineSize(const QString& caption, const Font& font);
 
 // Laid-out captions, kept while a caption, font and width stay the same.
 class CaptionLayouts {
   public:
+    // Draws the caption clipped to the label's box.
     void draw(QPainter& painter, const Label& label, const QRectF& box);
 
+    // The caption laid out for a box of this width, lines placed from the box's top-left corner.
+    const QTextLayout& layout(const Label& label, double width);
+
   private:
+    using FontKey = std::tuple<Face, int, bool>;
     using Key = std::tuple<std::string, Face, double, bool, double>;
-    const QTextLayout& layoutFor(const Label& label, double width);
+    std::map<FontKey, LineMetrics> metrics_;
     std::map<Key, std::unique_ptr<QTextLayout>> layouts_;
 };
 

@@ -1,4 +1,4 @@
-// Font substitution for the design's Japanese faces.
+// Choosing the installed faces for the design's Japanese faces.
 #include "qt/fonts.h"
 
 #include <QFontDatabase>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <cstddef>
 #include <cstdio>
 
 namespace tidora {
@@ -15,32 +15,33 @@ namespace {
 
 constexpr std::array allFaces{Face::msPGothic, Face::soeiKakuGothic, Face::soeiPop, Face::soeiPopS};
 
-// Registers the substitutes once per process and tells whether each design face, or a substitute
-// for it, is installed. Then every character the game shows has a glyph in the face used, and the
-// costly search for fallback faces can be skipped.
-bool everyFaceInstalled()
+// What each design face is asked for by; empty where nothing is installed for it.
+using FaceChoice = std::array<std::optional<QString>, allFaces.size()>;
+
+const FaceChoice& faceChoice()
 {
-    static const bool installed = [] {
-        const QStringList installedFamilies = QFontDatabase::families();
-        const auto isInstalled = [&installedFamilies](const QString& family) {
-            return installedFamilies.contains(family, Qt::CaseInsensitive);
-        };
-        bool allInstalled = true;
-        for (const Face face : allFaces) {
+    static const FaceChoice choice = [] {
+        FaceChoice made;
+        for (std::size_t i = 0; i < allFaces.size(); ++i) {
+            const Face face = allFaces[i];
             const FaceSubstitute substitute = faceSubstitute(face);
             QFont::insertSubstitutions(designFaceName(face), substitute.families);
-            const bool faceInstalled =
-                isInstalled(designFaceName(face)) ||
-                std::any_of(substitute.families.begin(), substitute.families.end(), isInstalled);
-            if (!faceInstalled) {
+            made[i] = installedFamilyFor(face, isInstalledFamily);
+            if (!made[i]) {
                 std::fprintf(stderr, "tidora: no Japanese face for \"%s\"; install the Debian package %s\n",
                              qPrintable(designFaceName(face)), substitute.package);
-                allInstalled = false;
             }
         }
-        return allInstalled;
+        return made;
     }();
-    return installed;
+    return choice;
+}
+
+const std::optional<QString>& chosenFamily(Face face)
+{
+    const auto index =
+        static_cast<std::size_t>(std::find(allFaces.begin(), allFaces.end(), face) - allFaces.begin());
+    return faceChoice().at(index);
 }
 
 } // namespace
@@ -73,20 +74,40 @@ FaceSubstitute faceSubstitute(Face face)
     return {};
 }
 
+bool isInstalledFamily(const QString& family)
+{
+    // QFontDatabase::families() lists each face under one name only, in the desktop's language, and
+    // hasFamily() asks fontconfig to rewrite the name first (about a million instructions a call).
+    // This look-up goes through the matcher's own table, which holds every name of every face.
+    return QFontDatabase::isSmoothlyScalable(family);
+}
+
+std::optional<QString> installedFamilyFor(Face face, const std::function<bool(const QString&)>& isInstalled)
+{
+    if (const QString design = designFaceName(face); isInstalled(design))
+        return design;
+    const QStringList substitutes = faceSubstitute(face).families;
+    const auto found = std::find_if(substitutes.begin(), substitutes.end(), isInstalled);
+    if (found == substitutes.end())
+        return std::nullopt;
+    return *found;
+}
+
 void registerFaceSubstitutes()
 {
-    (void)everyFaceInstalled();
+    (void)faceChoice();
 }
 
 QFont qFontOf(const Font& font)
 {
-    QFont qfont(designFaceName(font.face));
+    const std::optional<QString>& family = chosenFamily(font.face);
+    QFont qfont(family.value_or(designFaceName(font.face)));
     qfont.setPixelSize(pixelSizeOf(font.points));
     qfont.setWeight(font.bold ? QFont::Bold : QFont::Normal);
     qfont.setItalic(false);
     qfont.setUnderline(false);
     qfont.setStrikeOut(false);
-    if (everyFaceInstalled())
+    if (family)
         qfont.setStyleStrategy(QFont::NoFontMerging);
     return qfont;
 }

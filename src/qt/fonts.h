@@ -1,4 +1,4 @@
-// The design's four faces, the Debian faces that stand in for them, and label line metrics.
+// The design's four faces, the Debian faces that stand in for them, and the Qt fonts asked for.
 #pragma once
 
 #include "core/controls.h"
@@ -6,6 +6,9 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <optional>
 
 namespace tidora {
 
@@ -20,11 +23,25 @@ struct FaceSubstitute {
 };
 [[nodiscard]] FaceSubstitute faceSubstitute(Face face);
 
-// Registers the substitutes with the font matcher, once per process. Reports on standard error
-// (once) a face that is neither installed under its design name nor under a substitute's.
+// Whether the font matcher knows a scalable face by this family name. A face has a family name
+// in several languages ("IPAPGothic" and "IPA Pゴシック"); every one of them counts, whatever the
+// desktop's language, as it does for the matcher itself.
+[[nodiscard]] bool isInstalledFamily(const QString& family);
+
+// The family to ask for in place of a design face: the design face itself when it is installed
+// under that name (or has it as one of its names), else the first installed substitute; nothing
+// when neither is installed.
+[[nodiscard]] std::optional<QString>
+installedFamilyFor(Face face, const std::function<bool(const QString&)>& isInstalled);
+
+// Chooses the family for each design face, once per process, and registers the substitutes with
+// the font matcher. Reports on standard error (once) a face for which nothing is installed.
 void registerFaceSubstitutes();
 
-// The Qt font for a design font (registering the substitutes first if that has not happened yet).
+// The Qt font for a design font (choosing the families first if that has not happened yet). An
+// installed family is asked for by name and without font merging: every character the game shows
+// has a glyph in it, so the matcher's costly search for fallback faces is never needed. For a
+// face with nothing installed the design name is asked for, and any face with the glyphs serves.
 [[nodiscard]] QFont qFontOf(const Font& font);
 
 // The family the font matcher actually chose for a design font.

@@ -1,10 +1,11 @@
-// Rendering and caching the pictures.
+// Drawing and keeping the pictures.
 #include "qt/picture_book.h"
 
-#include <QImageReader>
-#include <QPainter>
-#include <QSvgRenderer>
+#include "qt/picture_files.h"
+#include "qt/prerendered_pictures.h"
+#include "qt/stretched_picture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -18,30 +19,26 @@ void reportMissing(const QString& path)
     std::fprintf(stderr, "tidora: cannot draw the picture %s\n", qPrintable(path));
 }
 
+QString qStringOf(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 } // namespace
 
-QImage renderStretched(const QString& path, QSize deviceSize)
+QImage pictureImage(const QString& path, QSize deviceSize)
 {
-    if (deviceSize.isEmpty())
-        return {};
-    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-        QSvgRenderer renderer(path);
-        if (!renderer.isValid())
-            return {};
-        renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
-        QImage image(deviceSize, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(deviceSize)));
-        return image;
-    }
-    QImageReader reader(path);
-    QImage source = reader.read();
-    if (source.isNull())
-        return {};
-    return source.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-        .scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const auto prerendered = prerenderedPictures();
+    const auto found = std::find_if(prerendered.begin(), prerendered.end(), [&](const PrerenderedPicture& p) {
+        return p.width == deviceSize.width() && p.height == deviceSize.height() &&
+               qStringOf(p.source) == path;
+    });
+    if (found == prerendered.end())
+        return renderStretched(path, deviceSize);
+    // The pixels stay where the program keeps them; whoever changes the image gets a copy.
+    return QImage(reinterpret_cast<const uchar*>(found->pixels), found->width, found->height,
+                  found->width * static_cast<qsizetype>(sizeof(std::uint32_t)),
+                  QImage::Format_ARGB32_Premultiplied);
 }
 
 PictureBook::PictureBook() : PictureBook(gameSources()) {}
@@ -50,12 +47,10 @@ PictureBook::PictureBook(Sources sources) : sources_(std::move(sources)) {}
 
 PictureBook::Sources PictureBook::gameSources()
 {
-    return {
-        {Picture::devil, QStringLiteral(":/pictures/devil.svg")},
-        {Picture::beatenDevil, QStringLiteral(":/pictures/devil-beaten.svg")},
-        {Picture::victory, QStringLiteral(":/pictures/victory.svg")},
-        {Picture::garbage, QStringLiteral(":/pictures/garbage.svg")},
-    };
+    Sources sources;
+    for (const Picture picture : {Picture::devil, Picture::beatenDevil, Picture::victory, Picture::garbage})
+        sources.emplace(picture, qStringOf(pictureResource(picture)));
+    return sources;
 }
 
 QPixmap PictureBook::pixmap(Picture picture, QSize logicalSize, qreal devicePixelRatio)
@@ -68,12 +63,12 @@ QPixmap PictureBook::pixmap(Picture picture, QSize logicalSize, qreal devicePixe
     if (const auto source = sources_.find(picture); source != sources_.end()) {
         const QSize deviceSize(static_cast<int>(std::lround(logicalSize.width() * devicePixelRatio)),
                                static_cast<int>(std::lround(logicalSize.height() * devicePixelRatio)));
-        QImage image = renderStretched(source->second, deviceSize);
+        const QImage image = pictureImage(source->second, deviceSize);
         if (image.isNull()) {
             reportMissing(source->second);
         } else {
-            image.setDevicePixelRatio(devicePixelRatio);
-            result = QPixmap::fromImage(std::move(image));
+            result = QPixmap::fromImage(image);
+            result.setDevicePixelRatio(devicePixelRatio);
         }
     }
     rendered_.emplace(key, result);
@@ -82,11 +77,10 @@ QPixmap PictureBook::pixmap(Picture picture, QSize logicalSize, qreal devicePixe
 
 QIcon PictureBook::windowIcon()
 {
-    const QString path = QStringLiteral(":/pictures/icon.svg");
+    const QString path = qStringOf(iconResource);
     QIcon icon;
-    // The title bar and task switchers ask for these; larger icons come from the installed theme.
-    for (const int size : {16, 24, 32, 48, 64}) {
-        const QImage image = renderStretched(path, QSize(size, size));
+    for (const int size : windowIconSizes) {
+        const QImage image = pictureImage(path, QSize(size, size));
         if (!image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));
     }

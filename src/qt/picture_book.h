@@ -1,9 +1,10 @@
-// The window's pictures, each rendered once per box size and pixel density and kept.
+// The window's pictures, each drawn once per box size and pixel density and kept.
 #pragma once
 
 #include "core/controls.h"
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -35,7 +36,8 @@ class PictureBook {
     std::map<Key, QPixmap> rendered_;
 };
 
-// Renders one picture file to an image of the given device size, ignoring its proportions.
-[[nodiscard]] QImage renderStretched(const QString& path, QSize deviceSize);
+// A picture file at a device size, ignoring its proportions: the copy drawn at build time when
+// there is one, otherwise drawn now.
+[[nodiscard]] QImage pictureImage(const QString& path, QSize deviceSize);
 
 } // namespace tidora

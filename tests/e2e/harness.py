@@ -229,6 +229,11 @@ class Game:
                  what="the first frame to be painted")
         return self.window
 
+    def mapped_files(self):
+        """The lines of /proc/PID/maps that name a file: the libraries and plugins loaded so far."""
+        with open(f"/proc/{self.process.pid}/maps") as f:
+            return [line.strip() for line in f if "/" in line]
+
     def alive(self):
         return self.process.poll() is None
 

@@ -2,6 +2,7 @@
 import ctypes
 import os
 import signal
+import subprocess
 import sys
 import tempfile
 import time
@@ -185,6 +186,10 @@ def scenario_start(ctx):
           f"window at {x},{y} is not centred on the {harness.SCREEN_W}x{harness.SCREEN_H} screen")
     image = reference_start(game)
     check_start_screen(image)
+    # The start screen's pictures and the window icon were drawn at build time: no SVG renderer
+    # is loaded before the player does something.
+    svg = sorted({line.split()[-1] for line in game.mapped_files() if "svg" in line.rsplit("/", 1)[-1].lower()})
+    check(not svg, f"SVG libraries loaded at start: {svg}")
 
 
 def scenario_win(ctx):
@@ -549,6 +554,34 @@ def scenario_missing_fonts(ctx):
     check(len(reports) == 4, f"the faces were reported more than once: {reports}")
 
 
+def make_japanese_locale(work_dir):
+    """Compiles ja_JP.UTF-8 into a private folder; returns the folder for LOCPATH."""
+    locales = os.path.join(work_dir, "locales")
+    os.makedirs(locales, exist_ok=True)
+    result = subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8", os.path.join(locales, "ja_JP.UTF-8")],
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=60)
+    check(result.returncode == 0, "localedef could not compile ja_JP.UTF-8 (Debian package locales): "
+                                  + result.stdout.decode(errors="replace"))
+    return locales
+
+
+def scenario_japanese_desktop(ctx):
+    # Under a Japanese locale fontconfig names the faces in Japanese; the game must still find
+    # them, say nothing, and look exactly as it does under C.UTF-8.
+    locales = make_japanese_locale(ctx.work_dir)
+    japanese = ctx.start("ja", extra_env={"LOCPATH": locales, "LC_ALL": "ja_JP.UTF-8", "LANG": "ja_JP.UTF-8"})
+    seen = reference_start(japanese, "start")
+    with open(japanese.log_path, errors="replace") as f:
+        said = f.read()
+    check(said == "", f"the game wrote under ja_JP.UTF-8: {said!r}")
+    japanese.stop()
+
+    plain = ctx.start("c")
+    expected = reference_start(plain, "start")
+    differing = L.differing_pixels(expected, seen)
+    check(differing == 0, f"{differing} pixels differ between ja_JP.UTF-8 and C.UTF-8")
+
+
 SCENARIOS = [
     ("start", scenario_start),
     ("win", scenario_win),
@@ -559,6 +592,7 @@ SCENARIOS = [
     ("keyboard", scenario_keyboard),
     ("keyboard-panel", scenario_keyboard_panel),
     ("missing-fonts", scenario_missing_fonts),
+    ("japanese-desktop", scenario_japanese_desktop),
 ]
 
 

@@ -1,5 +1,5 @@
-// The faces: substitutes registered, every character the game shows has a glyph, and the
-// message line fits its box on two lines.
+// The faces: each asked for by an installed family under any of its names, every character the game
+// shows has a glyph, and the message line fits its box on two lines.
 #include "core/design.h"
 #include "core/game/devil_lines.h"
 #include "qt/caption_layout.h"
@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace tidora {
@@ -38,17 +40,57 @@ std::vector<std::pair<std::string, Font>> everyShownText()
     return texts;
 }
 
-TEST(Fonts, DesignNamesAreAskedForAndSubstitutesStandIn)
+constexpr std::array allFaces{Face::msPGothic, Face::soeiKakuGothic, Face::soeiPop, Face::soeiPopS};
+
+TEST(Fonts, EachFaceIsAskedForByAnInstalledFamilyWithoutMerging)
 {
     registerFaceSubstitutes();
-    for (const Face face : {Face::msPGothic, Face::soeiKakuGothic, Face::soeiPop, Face::soeiPopS}) {
+    for (const Face face : allFaces) {
         const Font font{face, 21.75, false};
-        EXPECT_EQ(qFontOf(font).family(), designFaceName(face));
+        const QFont qfont = qFontOf(font);
+        const QString asked = qfont.family();
+        EXPECT_TRUE(asked == designFaceName(face) || faceSubstitute(face).families.contains(asked))
+            << qPrintable(designFaceName(face)) << " asked for as " << qPrintable(asked);
+        EXPECT_TRUE(isInstalledFamily(asked)) << qPrintable(asked);
+        EXPECT_TRUE(qfont.styleStrategy() & QFont::NoFontMerging) << qPrintable(asked);
         const QString family = resolvedFamily(font);
         EXPECT_TRUE(family == designFaceName(face) || faceSubstitute(face).families.contains(family))
             << qPrintable(designFaceName(face)) << " resolved to " << qPrintable(family);
     }
     EXPECT_EQ(designFaceName(Face::msPGothic), QStringLiteral("\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF"));
+}
+
+TEST(Fonts, AFaceCountsAsInstalledUnderEachOfItsNames)
+{
+    // fontconfig names the stand-ins in English and in Japanese, and the desktop's language picks
+    // the one Qt lists; either must count, whatever the language.
+    for (const QString& name : {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
+                                QStringLiteral("Reggae One"), QStringLiteral("レゲエ One")})
+        EXPECT_TRUE(isInstalledFamily(name)) << qPrintable(name);
+    EXPECT_FALSE(isInstalledFamily(QStringLiteral("tidora no such face")));
+}
+
+TEST(Fonts, TheDesignFaceComesFirstThenTheSubstitutesInOrder)
+{
+    for (const Face face : allFaces) {
+        const QString design = designFaceName(face);
+        const QStringList substitutes = faceSubstitute(face).families;
+        ASSERT_EQ(substitutes.size(), 2);
+        struct Case {
+            QStringList installed;
+            std::optional<QString> asked;
+        };
+        const Case cases[] = {
+            {{design, substitutes[0], substitutes[1]}, design}, {{design}, design},
+            {{substitutes[1], substitutes[0]}, substitutes[0]}, {{substitutes[1]}, substitutes[1]},
+            {{QStringLiteral("DejaVu Sans")}, std::nullopt},
+        };
+        for (const Case& c : cases) {
+            const auto installed = [&c](const QString& family) { return c.installed.contains(family); };
+            EXPECT_EQ(installedFamilyFor(face, installed), c.asked)
+                << qPrintable(design) << " with " << qPrintable(c.installed.join(u','));
+        }
+    }
 }
 
 TEST(Fonts, PointSizesBecomeWholePixels)
@@ -104,7 +146,8 @@ TEST(Fonts, MessageLinesFitTheirBoxOnTwoLines)
         layout.endLayout();
         EXPECT_LE(lines, 2) << message;
         // The last line's descent ends inside the box.
-        const double bottom = metrics.ascent + (lines - 1) * metrics.lineAdvance + (29 - metrics.ascent);
+        const double bottom =
+            metrics.firstBaseline + (lines - 1) * metrics.lineAdvance + (29 - metrics.firstBaseline);
         EXPECT_LE(bottom, box.height()) << message;
     }
     EXPECT_EQ(metrics.lineAdvance, 29);

@@ -3,15 +3,33 @@
 
 #include "core/effects/effect_timers.h"
 #include "core/game/bag_click.h"
+#include "qt/prerendered_pictures.h"
+#include "qt/stretched_picture.h"
 
+#include <QPainter>
 #include <QSvgRenderer>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace tidora {
 namespace {
 
 const QColor paleCyan(192, 255, 255);
+
+// What Qt's SVG renderer draws for a file stretched to a device size, antialiased, on transparency.
+QImage drawnBySvgRenderer(const QString& path, QSize size)
+{
+    QSvgRenderer renderer(path);
+    renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
 
 QImage pictureAt(Picture picture, QSize size)
 {
@@ -32,6 +50,38 @@ TEST(Pictures, EachLoadsFromTheResourcesWithItsProportions)
         QSvgRenderer renderer(c.path);
         EXPECT_TRUE(renderer.isValid()) << qPrintable(c.path);
         EXPECT_EQ(renderer.defaultSize(), c.size) << qPrintable(c.path);
+    }
+}
+
+TEST(Pictures, DrawnAtBuildTimeOrOnDemandTheyAreWhatTheSvgRendererDraws)
+{
+    struct Case {
+        QString path;
+        QSize size;
+        const std::uint32_t* prerendered;
+    };
+    std::vector<Case> cases;
+    for (const PrerenderedPicture& p : prerenderedPictures())
+        cases.push_back({QString::fromUtf8(p.source.data(), static_cast<qsizetype>(p.source.size())),
+                         QSize(p.width, p.height), p.pixels});
+    ASSERT_GE(cases.size(), 7U); // the devil at two ratios, five icon sizes
+    // Sizes that are drawn when first needed: the fly-out, the win, ratio 1.5, a bare stretch.
+    for (const Case& c : {Case{":/pictures/garbage.svg", {105, 113}, nullptr},
+                          Case{":/pictures/victory.svg", {754, 786}, nullptr},
+                          Case{":/pictures/devil-beaten.svg", {134, 110}, nullptr},
+                          Case{":/pictures/devil.svg", {40, 120}, nullptr}})
+        cases.push_back(c);
+
+    for (const Case& c : cases) {
+        const QImage expected = drawnBySvgRenderer(c.path, c.size);
+        const QImage shown = pictureImage(c.path, c.size);
+        EXPECT_TRUE(shown == expected)
+            << qPrintable(c.path) << " at " << c.size.width() << "x" << c.size.height();
+        EXPECT_TRUE(renderStretched(c.path, c.size) == expected) << qPrintable(c.path);
+        // A prerendered size is served from the build's copy, not drawn again.
+        if (c.prerendered) {
+            EXPECT_EQ(shown.constBits(), reinterpret_cast<const uchar*>(c.prerendered)) << qPrintable(c.path);
+        }
     }
 }
 

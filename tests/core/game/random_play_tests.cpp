@@ -1,6 +1,7 @@
 // Thousands of random event sequences through the session, with the game's invariants checked
 // after every event: presses and releases anywhere, ticks in any order, height changes, new games.
 #include "core/game/state_fields.h"
+#include "core/shown_captions.h"
 #include "headless_front_end.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +248,16 @@ class RandomPlay {
             EXPECT_EQ(garbage.box.width, 1575);
             EXPECT_EQ(garbage.box.height, 1695);
         }
+        // Whatever a label shows, the catalogue front ends make room for lists in that font.
+        std::vector<const Label*> labels{&form.label1, &form.label2, &form.label3};
+        for (const Label& grade : form.ca)
+            labels.push_back(&grade);
+        for (const Label* label : labels) {
+            const bool listed = std::any_of(shown_.begin(), shown_.end(), [label](const Label& c) {
+                return c.caption == label->caption && c.font == label->font;
+            });
+            EXPECT_TRUE(listed) << label->caption;
+        }
         // The front end runs a timer only while it is enabled; the fly-out sleeps only at rest.
         for (std::size_t i = 0; i < timerTable.size(); ++i) {
             const Timer& timer = form.*timerTable[i].timer;
@@ -265,6 +276,7 @@ class RandomPlay {
     Session session_;
     std::string trap_;
     State state_ = State::inPlay;
+    const std::vector<Label> shown_ = everyShownCaption();
 };
 
 TEST(RandomPlay, InvariantsHoldAfterEveryEvent)

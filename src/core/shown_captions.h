@@ -1,0 +1,22 @@
+// Every caption the window's labels can show, with the font it is shown in: what a front end makes room for.
+#pragma once
+
+#include "core/controls.h"
+
+#include <string>
+#include <vector>
+
+namespace tidora {
+
+// Each caption a label can show, as that label of the design holding it: the design's own
+// captions and every line the rules put in the labels (taunts, gloats, the win and trap messages).
+// The holes, which never show text, are left out.
+[[nodiscard]] std::vector<Label> everyShownCaption();
+
+// Whether two fonts draw the same glyphs: the same face, whole pixel size and weight.
+[[nodiscard]] bool drawAlike(const Font& a, const Font& b);
+
+// Every caption shown in a font that draws alike with this one, run together (UTF-8).
+[[nodiscard]] std::string textShownIn(const Font& font);
+
+} // namespace tidora
