@@ -1,0 +1,35 @@
+#!/usr/bin/env python3
+"""Serves a built site folder on 127.0.0.1 (port as given, 0 for any free one), .wasm as
+application/wasm; prints the address once it listens."""
+import functools
+import http.server
+import sys
+
+
+class SiteHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {
+        **http.server.SimpleHTTPRequestHandler.extensions_map,
+        ".wasm": "application/wasm",
+        ".js": "text/javascript",
+        ".mjs": "text/javascript",
+        ".svg": "image/svg+xml",
+        ".woff2": "font/woff2",
+    }
+
+    def log_message(self, format, *args):
+        pass
+
+
+def main():
+    folder, port = sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 8080
+    handler = functools.partial(SiteHandler, directory=folder)
+    with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+        print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
+        try:
+            server.serve_forever()
+        except KeyboardInterrupt:
+            pass
+
+
+if __name__ == "__main__":
+    main()
