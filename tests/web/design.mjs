@@ -27,7 +27,6 @@ export const panel = box(272, 136, 377, 393);
 export const message = box(88, 24, 761, 65);
 export const taunt = box(0, 288, 273, 33);
 export const devil = box(88, 328, 89, 73);
-export const beatenDevil = box(88, 400, 89, 73);
 export const buttons = [box(768, 104, 73, 49), box(768, 176, 73, 49), box(768, 252, 73, 49)];
 // The grade row's lead and tail words and its letters V, Ａ, B, C, D (design boxes; the words are
 // sized to their captions).

@@ -69,9 +69,9 @@ export async function openPage(env, { width = 895, height = 677, ratio = 1, cloc
   return page;
 }
 
-// Until the page has drawn its first complete frame.
+// Until the page has drawn its first window (the play area is shown only once it is painted).
 export async function waitForGame(page) {
-  await page.waitForFunction(() => performance.getEntriesByName('tidora-first-frame').length > 0);
+  await page.locator('#game').waitFor({ state: 'visible' });
 }
 
 export async function shot(page) {
@@ -105,4 +105,48 @@ export async function focusedText(page) {
     const active = document.activeElement;
     return active?.getAttribute('aria-label') || active?.textContent || '';
   });
+}
+
+// Counts the page's running intervals: wraps setInterval and clearInterval before the page loads.
+export const countIntervals = () => {
+  const running = new Set();
+  const set = window.setInterval.bind(window);
+  const clear = window.clearInterval.bind(window);
+  window.setInterval = (...args) => {
+    const id = set(...args);
+    running.add(id);
+    return id;
+  };
+  window.clearInterval = (id) => {
+    running.delete(id);
+    clear(id);
+  };
+  window.runningIntervals = () => running.size;
+};
+
+// A page on a paused clock, so that every new game draws the same trap; the trap is found by
+// playing one game, and a fresh game on the same trap is shown. Returns the page and the trap.
+export async function pageWithKnownTrap(env, options = {}) {
+  const start = new Date('2026-05-01T10:00:00Z');
+  const context = await env.browser.newContext({ viewport: { width: 895, height: 677 }, ...options });
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error));
+  await page.clock.install({ time: start });
+  await page.addInitScript(countIntervals);
+  await page.goto(env.url);
+  await waitForGame(page);
+  await page.clock.pauseAt(new Date(start.getTime() + 60_000));
+  await newGame(page);
+  const trap = await probeForTrap(page);
+  await newGame(page);
+  return { page, trap };
+}
+
+export async function newGame(page) {
+  await page.getByRole('button', { name: 'もう一度', exact: true }).click();
+}
+
+export async function runningIntervals(page) {
+  return page.evaluate(() => window.runningIntervals());
 }
