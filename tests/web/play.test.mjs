@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { colours, devil, devicePixels, garbage, garbageSize, gradeLetters, holes, message, panel, taunt } from './design.mjs';
-import { decodePng } from './png.mjs';
+import { decodePng, differingPixels } from './png.mjs';
 import { clickHole, newGame, pageWithKnownTrap, panelFlashColour, runningIntervals, setUp, shot } from './harness.mjs';
 
 let env;
@@ -23,10 +23,10 @@ const safeHoles = (trap, count) => holes.map((_, i) => i).filter((i) => i !== tr
 
 async function expectFreshAfterNewGame(page) {
   await newGame(page);
-  assert.ok((await page.screenshot()).equals(freshLoad), 'the same pixels as a fresh page');
+  assert.equal(differingPixels(await shot(page), decodePng(freshLoad)), 0, 'the same pixels as a fresh page');
   assert.equal(await runningIntervals(page), 0, 'no timer of the old game is left');
   await page.clock.runFor(3000);
-  assert.ok((await page.screenshot()).equals(freshLoad), 'and nothing moves later');
+  assert.equal(differingPixels(await shot(page), decodePng(freshLoad)), 0, 'and nothing moves later');
   assert.equal(await page.locator('#announcer').textContent(), '');
 }
 

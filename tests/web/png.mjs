@@ -89,3 +89,19 @@ export class Image {
     return rows;
   }
 }
+
+// How many pixels of two images of one size differ by more than the tolerance in some channel
+// (antialiased corners may be rasterised a level apart from one frame to the next).
+export function differingPixels(a, b, tolerance = 2) {
+  if (a.width !== b.width || a.height !== b.height) return Infinity;
+  let count = 0;
+  for (let i = 0; i < a.width * a.height; i++) {
+    for (let c = 0; c < 3; c++) {
+      if (Math.abs(a.pixels[i * a.channels + c] - b.pixels[i * b.channels + c]) > tolerance) {
+        count++;
+        break;
+      }
+    }
+  }
+  return count;
+}
