@@ -86,7 +86,7 @@ export async function clickHole(page, index, scale = 1) {
 // Whether the station panel shows the trap's red or pink: the inside away from the holes.
 export function panelFlashColour(image, ratio = 1) {
   const [left, top] = devicePixels(panel, ratio);
-  return image.at(left + 3 * ratio, top + 60 * ratio);
+  return image.at(Math.round(left + 3 * ratio), Math.round(top + 60 * ratio));
 }
 
 // Clicks the holes in order until the trap springs; each click's outcome shows on the screen. The

@@ -155,8 +155,9 @@ export class GamePage {
     this.stage.style.width = `${clientWidth}px`;
     this.stage.style.height = `${clientHeight}px`;
     this.stage.style.transform = scale === 1 ? '' : `scale(${scale})`;
-    this.game_.style.width = `${clientWidth * scale}px`;
-    this.game_.style.height = `${clientHeight * scale}px`;
+    // The page scrolls exactly as far as the canvas reaches.
+    this.game_.style.width = this.painter.canvas.style.width;
+    this.game_.style.height = this.painter.canvas.style.height;
     view.style.setProperty('--stage-scale', String(scale));
     this.game.setClientHeight(clientHeight);
     this.host.takeRequests();
