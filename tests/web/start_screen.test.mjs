@@ -2,7 +2,9 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { buttons, colours, devil, devicePixels, gradeRow, holes, message, panel, taunt } from './design.mjs';
-import { openPage, setUp, shot } from './harness.mjs';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { openPage, setUp, shot, siteDir } from './harness.mjs';
 
 let env;
 before(async () => (env = await setUp()));
@@ -105,6 +107,31 @@ describe('page', () => {
     assert.deepEqual(faces, [true, true]);
     assert.equal(await page.evaluate(() => document.activeElement.textContent), 'もう一度');
     assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
+  test('every pop caption fits the message box on two lines, no ink cut at top or bottom', async () => {
+    const captions = readFileSync(path.join(siteDir, '..', 'src', 'web', 'captions.tsv'), 'utf8')
+      .split('\n')
+      .filter((line) => line.startsWith('pop\t'))
+      .map((line) => line.slice(4));
+    assert.ok(captions.length > 30);
+    const page = await openPage(env);
+    const layouts = await page.evaluate(
+      async ({ captions, box }) => {
+        const { TextMetrics } = await import('./js/text_metrics.js');
+        const text = new TextMetrics();
+        const metrics = text.metricsOf('pop', 29, false);
+        return captions.map((caption) => ({ caption, metrics, lines: text.layout(caption, 'pop', 29, false, box.width) }));
+      },
+      { captions, box: message },
+    );
+    for (const { caption, metrics, lines } of layouts) {
+      assert.ok(lines.length >= 1 && lines.length <= 2, caption);
+      assert.ok(lines.every((line) => line.width <= message.width), caption);
+      assert.ok(lines[0].baseline >= metrics.inkAscent, `${caption}: top of the ink inside`);
+      assert.ok(lines.at(-1).baseline + metrics.inkDescent <= message.height, `${caption}: bottom of the ink inside`);
+    }
     await page.context().close();
   });
 

@@ -22,8 +22,8 @@ export function wrapLines(text, width, measure) {
     while (end < characters.length && measure(characters.slice(start, end + 1).join('')) <= width) end++;
     if (end < characters.length) {
       let at = end;
-      while (at > start + 1 && !canWrapBetween(characters[at - 1], characters[at])) at--;
-      if (at > start + 1) end = at;
+      while (at > start && !canWrapBetween(characters[at - 1], characters[at])) at--;
+      if (at > start) end = at;
     }
     const line = characters.slice(start, end).join('');
     lines.push({ text: line, width: measure(line) });
