@@ -7,6 +7,8 @@ import sys
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
+    # Keeps connections open between requests, as any web host does.
+    protocol_version = "HTTP/1.1"
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
         ".wasm": "application/wasm",

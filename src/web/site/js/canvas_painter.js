@@ -86,7 +86,7 @@ export class CanvasPainter {
 
   drawPicture(item) {
     const r = this.device(item.box);
-    if (r.w > 0 && r.h > 0) this.context.drawImage(this.pictures.canvasFor(item.picture, r.w, r.h), r.x, r.y);
+    if (r.w > 0 && r.h > 0 && this.pictures.has(item.picture)) this.context.drawImage(this.pictures.canvasFor(item.picture, r.w, r.h), r.x, r.y);
   }
 
   drawLabel(item) {

@@ -100,6 +100,14 @@ export class GamePage {
     }
   }
 
+  // A picture that has just arrived is drawn wherever it shows.
+  repaintPicture(name) {
+    if (this.game_.hidden || !this.game.hasWindow()) return;
+    const items = this.game.paintList();
+    const boxes = items.filter((item) => item.picture === name).map((item) => item.box);
+    this.painter.paint(boxes, items, this.game.focusRing());
+  }
+
   updateAccess() {
     this.access.update(this.game.accessState(), this.game.focusedHole(), this.game.panelInFocusChain());
   }

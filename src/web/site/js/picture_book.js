@@ -6,17 +6,25 @@ export class PictureBook {
     this.baseUrl = baseUrl;
     this.images = new Map();
     this.rendered = new Map();
+    this.arrived = () => {}; // told the name of each picture that arrives after the first paint
   }
 
-  async load() {
+  // Loads pictures; the promise settles once they can be drawn.
+  async load(names) {
     await Promise.all(
-      pictureFiles.map(async (name) => {
+      names.map(async (name) => {
         const image = new Image();
         image.src = new URL(`${name}.svg`, this.baseUrl).href;
         await image.decode();
         this.images.set(name, image);
+        this.rendered.forEach((_, key) => key.startsWith(`${name} `) && this.rendered.delete(key));
+        this.arrived(name);
       }),
     );
+  }
+
+  has(name) {
+    return this.images.has(name);
   }
 
   // The picture rendered at exactly this many device pixels, its aspect ratio ignored as the
