@@ -3,6 +3,7 @@
 application/wasm; prints the address once it listens."""
 import functools
 import http.server
+import socket
 import sys
 
 
@@ -17,6 +18,12 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         ".svg": "image/svg+xml",
         ".woff2": "font/woff2",
     }
+
+    def setup(self):
+        super().setup()
+        # Headers and body leave in separate writes: without this the body of a kept-open
+        # connection waits for the client's delayed acknowledgement, some 40 ms.
+        self.connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
 
     def log_message(self, format, *args):
         pass

@@ -43,9 +43,9 @@ async function load(address) {
   page.on('response', (response) => files.add(new URL(response.url()).pathname));
   await page.goto(address);
   await page.waitForFunction(() => performance.getEntriesByName('tidora-first-frame').length > 0);
-  const ms = await page.evaluate(() => performance.getEntriesByName('tidora-first-frame')[0].startTime);
+  const marks = await page.evaluate(() => Object.fromEntries(performance.getEntriesByType('mark').map((m) => [m.name, m.startTime])));
   await context.close();
-  return { ms, files };
+  return { ms: marks['tidora-first-frame'], marks, files };
 }
 
 async function transfer() {
@@ -69,11 +69,15 @@ async function loadTimes() {
   const floor = [];
   await load(server.url); // warm the server and the browser's own caches of fonts and code
   await load(`${server.url}floor.html`);
+  const stages = {};
   for (let i = 0; i < runs; i++) {
-    game.push((await load(server.url)).ms);
+    const run = await load(server.url);
+    game.push(run.ms);
+    for (const [name, at] of Object.entries(run.marks)) (stages[name] ||= []).push(at);
     floor.push((await load(`${server.url}floor.html`)).ms);
   }
-  return { game: median(game), floor: median(floor), gameAll: game, floorAll: floor };
+  for (const name of Object.keys(stages)) stages[name] = median(stages[name]);
+  return { game: median(game), floor: median(floor), gameAll: game, floorAll: floor, stages };
 }
 
 // Timer callbacks, layouts, style recalculations and main-thread time over a quiet stretch.
@@ -109,11 +113,16 @@ async function idle() {
   await page.locator('#game').waitFor();
   await page.waitForTimeout(500);
   const start = await quiet(page, idleSeconds);
-  // Spring the trap: holes in order until the panel turns red, then let the garbage come to rest.
-  for (let hole = 0; hole < 20; hole++) {
-    const box = await page.locator('.hole').nth(hole).boundingBox();
-    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-    if ((await page.locator('.hole').first().getAttribute('aria-disabled')) === 'true') break;
+  // Spring the trap: holes in order until it springs (a game won first is followed by a new one),
+  // then let the garbage come to rest.
+  const sprung = async () => (await page.locator('.hole').first().getAttribute('aria-disabled')) === 'true';
+  while (!(await sprung())) {
+    for (let hole = 0; hole < 20 && !(await sprung()); hole++) {
+      const box = await page.locator('.hole').nth(hole).boundingBox();
+      if (!box) break; // won: no hole left
+      await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    }
+    if (!(await sprung())) await page.getByRole('button', { name: 'もう一度', exact: true }).click();
   }
   await page.waitForTimeout(2000);
   const rested = await quiet(page, idleSeconds);
@@ -143,5 +152,9 @@ for (const [name, figures] of [['idle start screen', cpu.start], ['after the fly
   console.log(`| ${name}: layouts, style recalculations in ${idleSeconds} s | ${figures.layouts}, ${figures.styleRecalcs} | 0 |`);
   console.log(`| ${name}: main-thread CPU (% of one core) | ${figures.cpuPercent.toFixed(2)} | |`);
 }
+console.log(`\nWhere the game's load goes (medians, ms from the navigation's start): ${Object.entries(times.stages)
+  .sort((a, b) => a[1] - b[1])
+  .map(([name, at]) => `${name.replace('tidora-', '')} ${at.toFixed(0)}`)
+  .join(', ')}`);
 console.error(`load times, game: ${times.gameAll.map((t) => t.toFixed(0)).join(' ')}`);
 console.error(`load times, floor: ${times.floorAll.map((t) => t.toFixed(0)).join(' ')}`);

@@ -18,8 +18,15 @@ export function wrapLines(text, width, measure) {
   const lines = [];
   let start = 0;
   while (start < characters.length) {
+    // The longest run from start that fits (at least one character), found by halving: widths
+    // grow with every character added.
     let end = start + 1;
-    while (end < characters.length && measure(characters.slice(start, end + 1).join('')) <= width) end++;
+    let over = characters.length + 1;
+    while (over - end > 1) {
+      const middle = (end + over) >> 1;
+      if (measure(characters.slice(start, middle).join('')) <= width) end = middle;
+      else over = middle;
+    }
     if (end < characters.length) {
       let at = end;
       while (at > start && !canWrapBetween(characters[at - 1], characters[at])) at--;

@@ -16,12 +16,34 @@ async function loadFaces(document) {
   );
 }
 
+// The engine, instantiated from the code the page began compiling while it loaded, if it did.
+function loadEngine() {
+  const code = window.tidoraEngineCode;
+  if (!code) return createTidora();
+  return createTidora({
+    instantiateWasm(imports, receive) {
+      code
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch((error) => console.error('tidora: the engine does not load', error));
+      return {};
+    },
+  });
+}
+
 async function start() {
   const pictures = new PictureBook(new URL('../pictures/', import.meta.url));
   const startPictures = ['devil'];
-  const [engine] = await Promise.all([createTidora(), loadFaces(document), pictures.load(startPictures)]);
+  // Marks for the benchmark: when each part was ready, and the first paint.
+  const ready = (name) => () => performance.mark(`tidora-${name}`);
+  performance.mark('tidora-modules');
+  const [engine] = await Promise.all([
+    loadEngine().finally(ready('engine')),
+    loadFaces(document).finally(ready('faces')),
+    pictures.load(startPictures).finally(ready('pictures')),
+  ]);
   const page = new GamePage(window, engine, new TextMetrics(), pictures);
   page.start();
+  performance.mark('tidora-painted');
   pictures.arrived = (name) => page.repaintPicture(name);
   pictures.load(pictureFiles.filter((name) => !startPictures.includes(name)));
   // The first complete frame: what the benchmark waits for.
