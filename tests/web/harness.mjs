@@ -12,9 +12,9 @@ const root = path.resolve(here, '..', '..');
 export const siteDir = process.env.TIDORA_SITE || path.join(root, 'build-web', 'site');
 const chromiumPath = process.env.TIDORA_CHROMIUM || '/usr/bin/chromium';
 
-// The static server the README's command runs, on a free port.
-export async function serveSite() {
-  const server = spawn('/usr/bin/python3', [path.join(root, 'scripts', 'serve_site.py'), siteDir, '0'], {
+// The static server the README's command runs, on a free port, serving the site or another folder.
+export async function serveSite(folder = siteDir) {
+  const server = spawn('/usr/bin/python3', [path.join(root, 'scripts', 'serve_site.py'), folder, '0'], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   const [line] = await once(server.stdout, 'data');

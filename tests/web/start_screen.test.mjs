@@ -4,7 +4,7 @@ import { after, before, describe, test } from 'node:test';
 import { buttons, colours, devil, devicePixels, gradeRow, holes, message, panel, taunt } from './design.mjs';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { openPage, setUp, shot, siteDir } from './harness.mjs';
+import { openPage, serveSite, setUp, shot, siteDir } from './harness.mjs';
 
 let env;
 before(async () => (env = await setUp()));
@@ -108,6 +108,22 @@ describe('page', () => {
     assert.equal(await page.evaluate(() => document.activeElement.textContent), 'もう一度');
     assert.deepEqual(page.errors, []);
     await page.context().close();
+  });
+
+  test('the site works from any path on a host: every address in it is relative', async () => {
+    const server = await serveSite(path.dirname(siteDir));
+    const page = await env.browser.newPage({ viewport: { width: 895, height: 677 } });
+    const failed = [];
+    page.on('requestfailed', (request) => failed.push(request.url()));
+    page.on('response', (response) => response.status() >= 400 && failed.push(response.url()));
+    await page.goto(`${server.url}${path.basename(siteDir)}/`);
+    await page.locator('#game').waitFor();
+    const image = await shot(page);
+    assert.equal(image.at(300, 200), colours.blue);
+    assert.ok(image.count(devicePixels(message), colours.red) > 500, 'the message in its face');
+    assert.deepEqual(failed, []);
+    await page.close();
+    server.close();
   });
 
   test('every pop caption fits the message box on two lines, no ink cut at top or bottom', async () => {
