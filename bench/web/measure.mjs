@@ -19,7 +19,8 @@ const idleSeconds = argument('--idle-seconds', 10);
 
 // The site and the floor page, served together from a scratch copy.
 const site = process.env.TIDORA_SITE || path.join(root, 'build-web', 'site');
-const scratch = mkdtempSync(path.join(os.tmpdir(), 'tidora-bench-'));
+const scratch = mkdtempSync(path.join(os.tmpdir(), 'tidora-web-bench-'));
+process.on('exit', () => rmSync(scratch, { recursive: true, force: true }));
 cpSync(site, scratch, { recursive: true });
 cpSync(path.join(here, 'floor.html'), path.join(scratch, 'floor.html'));
 process.env.TIDORA_SITE = scratch;
@@ -135,7 +136,6 @@ const times = await loadTimes();
 const cpu = await idle();
 await browser.close();
 server.close();
-rmSync(scratch, { recursive: true, force: true });
 
 const kb = (bytes) => (bytes / 1000).toFixed(1);
 console.log('| file | bytes | gzip |\n|---|---|---|');

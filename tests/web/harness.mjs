@@ -17,8 +17,17 @@ export async function serveSite(folder = siteDir) {
   const server = spawn('/usr/bin/python3', [path.join(root, 'scripts', 'serve_site.py'), folder, '0'], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
+  // The server goes with this process, however it ends.
+  const stop = () => server.kill();
+  process.on('exit', stop);
   const [line] = await once(server.stdout, 'data');
-  return { url: line.toString().trim(), close: () => server.kill() };
+  return {
+    url: line.toString().trim(),
+    close() {
+      process.off('exit', stop);
+      stop();
+    },
+  };
 }
 
 export async function launchBrowser() {
