@@ -13,7 +13,7 @@ export class GamePage {
     const document = window.document;
     this.document = document;
     const byId = (id) => document.getElementById(id);
-    this.game_ = byId('game');
+    this.playArea = byId('game');
     this.stage = byId('stage');
     this.ended = byId('ended');
     this.restart = byId('restart');
@@ -68,7 +68,7 @@ export class GamePage {
   // A new window: the play area shown and painted whole, the focus on もう一度.
   showFresh() {
     this.ended.hidden = true;
-    this.game_.hidden = false;
+    this.playArea.hidden = false;
     this.layOut();
     this.access.reset(this.game.accessState());
     this.updateAccess();
@@ -78,7 +78,7 @@ export class GamePage {
   // おわり: the play area goes; the page tries to close, and where the browser keeps it open the
   // empty page offers a new game.
   end() {
-    this.game_.hidden = true;
+    this.playArea.hidden = true;
     this.ended.hidden = false;
     this.announce('');
     this.window.close();
@@ -102,7 +102,7 @@ export class GamePage {
 
   // A picture that has just arrived is drawn wherever it shows.
   repaintPicture(name) {
-    if (this.game_.hidden || !this.game.hasWindow()) return;
+    if (this.playArea.hidden || !this.game.hasWindow()) return;
     const items = this.game.paintList();
     const boxes = items.filter((item) => item.picture === name).map((item) => item.box);
     this.painter.paint(boxes, items, this.game.focusRing());
@@ -140,6 +140,8 @@ export class GamePage {
     };
     canvas.addEventListener('pointerdown', (event) => {
       event.preventDefault();
+      // The release comes back here even off the canvas, as the desktop's mouse grab does.
+      canvas.setPointerCapture(event.pointerId);
       const [x, y] = at(event);
       this.act((game) => game.pointerPress(x, y, event.button === 0));
     });
@@ -150,12 +152,17 @@ export class GamePage {
     canvas.addEventListener('mousedown', (event) => event.preventDefault());
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
     this.window.addEventListener('resize', () => this.layOut());
+    // A new device pixel ratio (another screen, a zoom) redraws at the new resolution.
+    const watchRatio = () => {
+      const query = this.window.matchMedia(`(resolution: ${this.window.devicePixelRatio}dppx)`);
+      query.addEventListener('change', () => (this.layOut(), watchRatio()), { once: true });
+    };
+    watchRatio();
   }
 
   // Fits the stage to the viewport, tells the session its client height and paints everything.
   layOut() {
-    if (this.game_.hidden || !this.game.hasWindow()) return;
-    const view = this.document.documentElement;
+    if (this.playArea.hidden || !this.game.hasWindow()) return;
     this.fit = fitStage(this.window.innerWidth, this.window.innerHeight);
     const { scale, clientWidth, clientHeight } = this.fit;
     const ratio = this.window.devicePixelRatio || 1;
@@ -164,9 +171,8 @@ export class GamePage {
     this.stage.style.height = `${clientHeight}px`;
     this.stage.style.transform = scale === 1 ? '' : `scale(${scale})`;
     // The page scrolls exactly as far as the canvas reaches.
-    this.game_.style.width = this.painter.canvas.style.width;
-    this.game_.style.height = this.painter.canvas.style.height;
-    view.style.setProperty('--stage-scale', String(scale));
+    this.playArea.style.width = this.painter.canvas.style.width;
+    this.playArea.style.height = this.painter.canvas.style.height;
     this.game.setClientHeight(clientHeight);
     this.host.takeRequests();
     this.painter.paintAll(this.game.paintList(), this.game.focusRing());
