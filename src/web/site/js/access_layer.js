@@ -23,7 +23,10 @@ function setAttribute(element, name, value) {
 }
 
 export class AccessLayer {
-  constructor(document, elements) {
+  // elements: the page's elements by role; pressHole(index) is called when a screen reader
+  // presses a hole.
+  constructor(document, elements, pressHole) {
+    this.pressHole = pressHole;
     this.document = document;
     this.message = elements.message;
     this.taunt = elements.taunt;
@@ -39,7 +42,7 @@ export class AccessLayer {
 
   // The hole elements, made once: buttons a screen reader can press, none a tab stop of its own
   // except the one the panel's focus rests on.
-  holeElements(count, onPress) {
+  makeHoles(count) {
     while (this.holes.length < count) {
       const index = this.holes.length;
       const hole = this.document.createElement('button');
@@ -47,15 +50,15 @@ export class AccessLayer {
       hole.className = 'hole';
       hole.tabIndex = -1;
       hole.dataset.hole = String(index);
-      hole.addEventListener('click', () => onPress(index));
+      hole.addEventListener('click', () => this.pressHole(index));
       this.panel.append(hole);
       this.holes.push(hole);
     }
-    return this.holes;
   }
 
   // Brings every element up to the session's state; touches only what changed.
   update(state, focusedHole, inFocusChain) {
+    this.makeHoles(state.holes.length);
     place(this.panel, state.panel);
     for (const [i, model] of state.holes.entries()) {
       const hole = this.holes[i];

@@ -19,21 +19,24 @@ export class GamePage {
     this.restart = byId('restart');
     this.text = text;
     this.painter = new CanvasPainter(byId('screen'), pictures, text);
-    this.access = new AccessLayer(document, {
-      message: byId('message'),
-      taunt: byId('taunt'),
-      sign: byId('sign'),
-      grade: byId('grade'),
-      panel: byId('panel'),
-      pictures: byId('pictures'),
-      announcer: byId('announcer'),
-    });
+    this.access = new AccessLayer(
+      document,
+      {
+        message: byId('message'),
+        taunt: byId('taunt'),
+        sign: byId('sign'),
+        grade: byId('grade'),
+        panel: byId('panel'),
+        pictures: byId('pictures'),
+        announcer: byId('announcer'),
+      },
+      (index) => this.act((game) => game.pressHole(index)),
+    );
     this.host = new WebHost(text, window);
     this.host.tick = (timer) => this.act((game) => game.tick(timer));
     this.game = new engine.Game(this.host);
     this.buttons = this.makeButtons(engine, byId('commands'));
-    this.holes = this.access.holeElements(20, (index) => this.act((game) => game.pressHole(index)));
-    this.keyboard = new Keyboard(document, this.buttons, () => this.holes, (fn) => this.act(fn));
+    this.keyboard = new Keyboard(document, this.buttons, () => this.access.holes, (fn) => this.act(fn));
     this.keyboard.install(byId('panel'));
     this.listen(byId('screen'));
     this.restart.addEventListener('click', () => this.act((game) => game.start()));
