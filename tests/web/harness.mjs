@@ -101,9 +101,10 @@ export function panelFlashColour(image, ratio = 1) {
 // Clicks the holes in order until the trap springs; each click's outcome shows on the screen. The
 // index of the trap, or -1 if every click was safe (the game was won first).
 export async function probeForTrap(page, order = holes.map((_, i) => i)) {
+  const ratio = await page.evaluate(() => devicePixelRatio);
   for (const index of order) {
     await clickHole(page, index);
-    const colour = panelFlashColour(await shot(page));
+    const colour = panelFlashColour(await shot(page), ratio);
     if (colour === colours.red) return index;
   }
   return -1;
