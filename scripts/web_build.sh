@@ -28,11 +28,19 @@ fi
 
 # emcc finds acorn among Debian's node modules.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+# The core's tests build only where GoogleTest's sources are (TIDORA_WEB_TESTS=ON asks for them);
+# a build that has them keeps them.
+cache=$build_dir/CMakeCache.txt
+tests=${TIDORA_WEB_TESTS:-}
+if [ -z "$tests" ]; then
+    if [ -f "$cache" ]; then tests=$(sed -n 's/^TIDORA_TESTS:BOOL=//p' "$cache"); fi
+    if [ -z "$tests" ]; then tests=$([ -d /usr/src/googletest ] && echo ON || echo OFF); fi
+fi
+if [ ! -f "$cache" ] || ! grep -qx "TIDORA_TESTS:BOOL=$tests" "$cache"; then
     # emcmake would run the tests under an option today's node rejects: node runs them as they are.
     emcmake cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" -DTIDORA_PYTHON=/usr/bin/python3 \
-        -DTIDORA_BENCHMARKS=OFF >/dev/null
+        -DTIDORA_BENCHMARKS=OFF -DTIDORA_TESTS="$tests" >/dev/null
 fi
 targets=("$@")
 ((${#targets[@]})) || targets=(tidora_site)
