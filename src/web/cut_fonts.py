@@ -52,6 +52,20 @@ def rename(font, family):
         names.setName(text, name_id, 3, 1, 0x409)
 
 
+def extremes(font, characters, count=3):
+    """The characters whose outlines reach highest and lowest: where a face's ink ends."""
+    cmap = font.getBestCmap()
+    glyphs = font["glyf"]
+    bounds = []
+    for c in characters:
+        glyph = glyphs[cmap[ord(c)]]
+        if glyph.numberOfContours:
+            bounds.append((glyph.yMax, glyph.yMin, c))
+    tallest = "".join(c for _, _, c in sorted(bounds, key=lambda b: -b[0])[:count])
+    deepest = "".join(c for _, _, c in sorted(bounds, key=lambda b: b[1])[:count])
+    return tallest, deepest
+
+
 def cut(face, characters, fonts_dir):
     spec = FACES[face]
     options = subset.Options()
@@ -66,6 +80,7 @@ def cut(face, characters, fonts_dir):
     rename(font, spec["family"])
     subset.save_font(font, str(fonts_dir / f"tidora-{face}.woff2"), options)
     shutil.copyfile(spec["licence"], fonts_dir / f"LICENSE-{face}.txt")
+    return extremes(font, characters)
 
 
 def main():
@@ -79,14 +94,21 @@ def main():
     (site / "js").mkdir(parents=True, exist_ok=True)
 
     characters = read_captions(args.captions)
+    table = {}
     for face, spec in FACES.items():
         if not pathlib.Path(spec["source"]).exists():
             sys.exit(f"cut_fonts: {spec['source']} is missing; install the Debian package {spec['package']}")
-        cut(face, characters[face], fonts_dir)
+        tallest, deepest = cut(face, characters[face], fonts_dir)
+        table[face] = {
+            "family": spec["family"],
+            "characters": characters[face],
+            "tallest": tallest,
+            "deepest": deepest,
+        }
 
-    table = {face: {"family": spec["family"], "characters": characters[face]} for face, spec in FACES.items()}
     (site / "js" / "faces.js").write_text(
-        "// The page's two cut faces and the characters each holds (written by cut_fonts.py).\n"
+        "// The page's two cut faces, the characters each holds and those whose ink reaches highest and\n"
+        "// lowest (written by cut_fonts.py).\n"
         f"export const faces = {json.dumps(table, ensure_ascii=False, indent=2)};\n",
         encoding="utf-8",
     )

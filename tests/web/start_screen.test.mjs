@@ -126,6 +126,30 @@ describe('page', () => {
     server.close();
   });
 
+  test('the few tallest and deepest characters stand for the ink of all a face shows', async () => {
+    const page = await openPage(env);
+    const mismatches = await page.evaluate(async () => {
+      const { faces } = await import('./js/faces.js');
+      const { cssFont } = await import('./js/text_metrics.js');
+      const context = document.createElement('canvas').getContext('2d');
+      const wrong = [];
+      for (const [face, { characters, tallest, deepest }] of Object.entries(faces)) {
+        for (const size of [12, 16, 19, 24, 27, 29, 35, 48]) {
+          for (const bold of [false, true]) {
+            context.font = cssFont(face, size, bold);
+            const all = context.measureText(characters);
+            const few = context.measureText(tallest + deepest);
+            if (all.actualBoundingBoxAscent !== few.actualBoundingBoxAscent || all.actualBoundingBoxDescent !== few.actualBoundingBoxDescent)
+              wrong.push(`${face} ${size} ${bold}: ${all.actualBoundingBoxAscent}/${all.actualBoundingBoxDescent} against ${few.actualBoundingBoxAscent}/${few.actualBoundingBoxDescent}`);
+          }
+        }
+      }
+      return wrong;
+    });
+    assert.deepEqual(mismatches, []);
+    await page.context().close();
+  });
+
   test('every pop caption fits the message box on two lines, no ink cut at top or bottom', async () => {
     const captions = readFileSync(path.join(siteDir, '..', 'src', 'web', 'captions.tsv'), 'utf8')
       .split('\n')

@@ -18,14 +18,14 @@ export class TextMetrics {
     return this.context.measureText(text).width;
   }
 
-  // The face's ascent and descent at a size, and the highest ink of all the characters the game
-  // shows in it.
+  // The face's ascent and descent at a size, and the highest and lowest ink of all the characters
+  // the game shows in it: those of the few characters whose outlines reach furthest.
   metricsOf(face, size, bold) {
     const key = `${face} ${size} ${bold}`;
     let metrics = this.lineMetrics.get(key);
     if (!metrics) {
       this.context.font = cssFont(face, size, bold);
-      const m = this.context.measureText(faces[face].characters);
+      const m = this.context.measureText(faces[face].tallest + faces[face].deepest);
       metrics = {
         em: size,
         ascent: m.fontBoundingBoxAscent,
