@@ -6,7 +6,7 @@ const noLineStart = new Set([...'、。，．・：；？！ー…‥）」』�
 const noLineEnd = new Set([...'（「『【〔〈《‘“([{']);
 const latinWord = /^[A-Za-z0-9]$/;
 
-export function canWrapBetween(before, after) {
+function canWrapBetween(before, after) {
   if (noLineStart.has(after) || noLineEnd.has(before)) return false;
   return !(latinWord.test(before) && latinWord.test(after));
 }

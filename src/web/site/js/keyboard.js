@@ -3,10 +3,6 @@
 const sessionKeys = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, ' ': 4, Enter: 5 };
 const pressKeys = new Set([' ', 'Enter']);
 
-export function sessionKeyOf(key) {
-  return sessionKeys[key];
-}
-
 export class Keyboard {
   // buttons: the command buttons in focus order; holes(): the hole elements; act(fn) runs fn on
   // the game and brings the page up to date.
@@ -65,7 +61,7 @@ export class Keyboard {
   }
 
   holeKey(event, index) {
-    const key = sessionKeyOf(event.key);
+    const key = sessionKeys[event.key];
     if (key === undefined || event.altKey || event.ctrlKey || event.metaKey) return;
     event.preventDefault();
     let focused = index;

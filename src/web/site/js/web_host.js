@@ -50,10 +50,6 @@ export class WebHost {
     this.intervals.delete(timer);
   }
 
-  get runningTimers() {
-    return this.intervals.size;
-  }
-
   repaint(left, top, width, height) {
     this.dirty.push({ left, top, width, height });
   }
