@@ -164,6 +164,15 @@ class WebGame {
         return list;
     }
 
+    // The client area's size as the design makes it, in pixels: the least the page gives it.
+    [[nodiscard]] static val designSize()
+    {
+        val size = val::object();
+        size.set("width", designClientWidth / twipsPerPixel);
+        size.set("height", designClientHeight / twipsPerPixel);
+        return size;
+    }
+
     // What a screen reader is told: the holes, the text lines, the grade row and the pictures shown.
     [[nodiscard]] val accessState() const
     {
@@ -234,6 +243,7 @@ EMSCRIPTEN_BINDINGS(tidora)
         .function("focusRing", &WebGame::focusRing)
         .function("paintList", &WebGame::paintList)
         .class_function("buttons", &WebGame::buttons)
+        .class_function("designSize", &WebGame::designSize)
         .function("accessState", &WebGame::accessState);
 }
 

@@ -14,7 +14,7 @@ test('the stage fits the viewport', () => {
     [[844, 390], { scale: 844 / 895, clientHeight: 677 }],
   ];
   for (const [[width, height], expected] of cases) {
-    const fit = fitStage(width, height);
+    const fit = fitStage(width, height, { width: 895, height: 677 });
     assert.equal(fit.clientWidth, 895);
     assert.ok(Math.abs(fit.scale - expected.scale) < 1e-12, `${width}x${height}`);
     assert.ok(Math.abs(fit.clientHeight - expected.clientHeight) < 1e-9, `${width}x${height}`);

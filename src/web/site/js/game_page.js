@@ -40,7 +40,8 @@ export class GamePage {
     this.keyboard.install(byId('panel'));
     this.listen(byId('screen'));
     this.restart.addEventListener('click', () => this.act((game) => game.start()));
-    this.fit = fitStage(0, 0);
+    this.design = engine.Game.designSize();
+    this.fit = fitStage(0, 0, this.design);
   }
 
   start() {
@@ -166,7 +167,7 @@ export class GamePage {
   // Fits the stage to the viewport, tells the session its client height and paints everything.
   layOut() {
     if (this.playArea.hidden || !this.game.hasWindow()) return;
-    this.fit = fitStage(this.window.innerWidth, this.window.innerHeight);
+    this.fit = fitStage(this.window.innerWidth, this.window.innerHeight, this.design);
     const { scale, clientWidth, clientHeight } = this.fit;
     const ratio = this.window.devicePixelRatio || 1;
     this.painter.setSize(clientWidth, clientHeight, scale, ratio);
