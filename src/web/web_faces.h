@@ -1,4 +1,4 @@
-// Which cut face stands in for each design face in the browser, and the family it is loaded as.
+// Which of the two cut faces stands in for each design face in the browser, and its key in the page.
 #pragma once
 
 #include "core/controls.h"
