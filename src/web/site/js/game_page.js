@@ -76,7 +76,8 @@ export class GamePage {
     this.layOut();
     this.access.reset(this.game.accessState());
     this.updateAccess();
-    this.buttons[0].focus();
+    // The play area starts at the page's top: nothing to scroll to, and no layout needed for it.
+    this.buttons[0].focus({ preventScroll: true });
   }
 
   // おわり: the play area goes; the page tries to close, and where the browser keeps it open the
