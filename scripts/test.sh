@@ -16,3 +16,6 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 (cd "$sanitized_dir" && ctest --output-on-failure -j"$(nproc)" -LE packaging)
+
+# The browser build and its tests (emscripten, node, headless Chromium).
+bash "$here/scripts/web_test.sh"

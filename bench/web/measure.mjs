@@ -1,0 +1,160 @@
+// Measures the browser game in headless Chromium: what the page transfers (gzip), load to the first
+// complete frame against a floor page (alternating, medians), and the CPU of an idle page and of a
+// page whose garbage has come to rest. Prints a Markdown table.
+//   node bench/web/measure.mjs [--runs N] [--idle-seconds S]
+import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '..', '..');
+const argument = (name, fallback) => {
+  const at = process.argv.indexOf(name);
+  return at > 0 ? Number(process.argv[at + 1]) : fallback;
+};
+const runs = argument('--runs', 15);
+const idleSeconds = argument('--idle-seconds', 10);
+
+// The site and the floor page, served together from a scratch copy.
+const site = process.env.TIDORA_SITE || path.join(root, 'build-web', 'site');
+const scratch = mkdtempSync(path.join(os.tmpdir(), 'tidora-web-bench-'));
+process.on('exit', () => rmSync(scratch, { recursive: true, force: true }));
+cpSync(site, scratch, { recursive: true });
+cpSync(path.join(here, 'floor.html'), path.join(scratch, 'floor.html'));
+process.env.TIDORA_SITE = scratch;
+const { launchBrowser, serveSite, countIntervals } = await import('../../tests/web/harness.mjs');
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+const server = await serveSite();
+const browser = await launchBrowser();
+
+// Load of one page in a fresh context (nothing cached): milliseconds from the navigation's start
+// to the frame after the first complete drawing, and the files it fetched.
+async function load(address) {
+  const context = await browser.newContext({ viewport: { width: 895, height: 677 } });
+  const page = await context.newPage();
+  const files = new Set();
+  page.on('response', (response) => files.add(new URL(response.url()).pathname));
+  await page.goto(address);
+  await page.waitForFunction(() => performance.getEntriesByName('tidora-first-frame').length > 0);
+  const marks = await page.evaluate(() => Object.fromEntries(performance.getEntriesByType('mark').map((m) => [m.name, m.startTime])));
+  await context.close();
+  return { ms: marks['tidora-first-frame'], marks, files };
+}
+
+async function transfer() {
+  const { files } = await load(server.url);
+  let gzip = 0;
+  let raw = 0;
+  const rows = [];
+  for (const file of [...files].sort()) {
+    const local = path.join(scratch, file === '/' ? 'index.html' : decodeURIComponent(file));
+    const bytes = readFileSync(local);
+    const packed = gzipSync(bytes, { level: 9 }).length;
+    gzip += packed;
+    raw += bytes.length;
+    rows.push([file, bytes.length, packed]);
+  }
+  return { gzip, raw, rows };
+}
+
+async function loadTimes() {
+  const game = [];
+  const floor = [];
+  await load(server.url); // warm the server and the browser's own caches of fonts and code
+  await load(`${server.url}floor.html`);
+  const stages = {};
+  for (let i = 0; i < runs; i++) {
+    const run = await load(server.url);
+    game.push(run.ms);
+    for (const [name, at] of Object.entries(run.marks)) (stages[name] ||= []).push(at);
+    floor.push((await load(`${server.url}floor.html`)).ms);
+  }
+  for (const name of Object.keys(stages)) stages[name] = median(stages[name]);
+  return { game: median(game), floor: median(floor), gameAll: game, floorAll: floor, stages };
+}
+
+// Timer callbacks, layouts, style recalculations and main-thread time over a quiet stretch.
+async function quiet(page, seconds) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+  const fired = () => page.evaluate(() => window.timerCallbacks);
+  const before = await metrics();
+  const firedBefore = await fired();
+  await page.waitForTimeout(seconds * 1000);
+  const after = await metrics();
+  const firedAfter = await fired();
+  return {
+    wakeUpsPerSecond: (firedAfter - firedBefore) / seconds,
+    layouts: after.LayoutCount - before.LayoutCount,
+    styleRecalcs: after.RecalcStyleCount - before.RecalcStyleCount,
+    cpuPercent: (100 * (after.TaskDuration - before.TaskDuration)) / seconds,
+    intervals: await page.evaluate(() => window.runningIntervals()),
+  };
+}
+
+async function idle() {
+  const context = await browser.newContext({ viewport: { width: 895, height: 677 } });
+  await context.addInitScript(countIntervals);
+  await context.addInitScript(() => {
+    window.timerCallbacks = 0;
+    const set = window.setInterval;
+    window.setInterval = (callback, ...rest) => set(() => (window.timerCallbacks++, callback()), ...rest);
+  });
+  const page = await context.newPage();
+  await page.goto(server.url);
+  await page.locator('#game').waitFor();
+  await page.waitForTimeout(500);
+  const start = await quiet(page, idleSeconds);
+  // Spring the trap: holes in order until it springs (a game won first is followed by a new one),
+  // then let the garbage come to rest.
+  const sprung = async () => (await page.locator('.hole').first().getAttribute('aria-disabled')) === 'true';
+  while (!(await sprung())) {
+    for (let hole = 0; hole < 20 && !(await sprung()); hole++) {
+      const box = await page.locator('.hole').nth(hole).boundingBox();
+      if (!box) break; // won: no hole left
+      await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    }
+    if (!(await sprung())) await page.getByRole('button', { name: 'もう一度', exact: true }).click();
+  }
+  await page.waitForTimeout(2000);
+  const rested = await quiet(page, idleSeconds);
+  await context.close();
+  return { start, rested };
+}
+
+const size = await transfer();
+const times = await loadTimes();
+const cpu = await idle();
+await browser.close();
+server.close();
+
+const kb = (bytes) => (bytes / 1000).toFixed(1);
+console.log('| file | bytes | gzip |\n|---|---|---|');
+for (const [file, bytes, packed] of size.rows) console.log(`| ${file} | ${bytes} | ${packed} |`);
+console.log(`| all | ${size.raw} | ${size.gzip} |\n`);
+console.log('| measure | figure | target |\n|---|---|---|');
+console.log(`| transferred, gzip (KB) | ${kb(size.gzip)} (${kb(size.raw)} raw) | at most 200 |`);
+console.log(`| load to first complete frame, game (ms, median of ${runs}) | ${times.game.toFixed(1)} | |`);
+console.log(`| load to first complete frame, floor page (ms, median of ${runs}) | ${times.floor.toFixed(1)} | |`);
+console.log(`| ratio game / floor | ${(times.game / times.floor).toFixed(2)} | at most 1.3 |`);
+for (const [name, figures] of [['idle start screen', cpu.start], ['after the fly-out (panel and letter flashing)', cpu.rested]]) {
+  console.log(`| ${name}: running timers | ${figures.intervals} | |`);
+  console.log(`| ${name}: timer wake-ups per second | ${figures.wakeUpsPerSecond.toFixed(1)} | |`);
+  console.log(`| ${name}: layouts, style recalculations in ${idleSeconds} s | ${figures.layouts}, ${figures.styleRecalcs} | 0 |`);
+  console.log(`| ${name}: main-thread CPU (% of one core) | ${figures.cpuPercent.toFixed(2)} | |`);
+}
+console.log(`\nWhere the game's load goes (medians, ms from the navigation's start): ${Object.entries(times.stages)
+  .sort((a, b) => a[1] - b[1])
+  .map(([name, at]) => `${name.replace('tidora-', '')} ${at.toFixed(0)}`)
+  .join(', ')}`);
+console.error(`load times, game: ${times.gameAll.map((t) => t.toFixed(0)).join(' ')}`);
+console.error(`load times, floor: ${times.floorAll.map((t) => t.toFixed(0)).join(' ')}`);

@@ -1,0 +1,44 @@
+#!/usr/bin/env python3
+"""Serves a built site folder on 127.0.0.1 (port as given, 0 for any free one), .wasm as
+application/wasm; prints the address once it listens."""
+import functools
+import http.server
+import socket
+import sys
+
+
+class SiteHandler(http.server.SimpleHTTPRequestHandler):
+    # Keeps connections open between requests, as any web host does.
+    protocol_version = "HTTP/1.1"
+    extensions_map = {
+        **http.server.SimpleHTTPRequestHandler.extensions_map,
+        ".wasm": "application/wasm",
+        ".js": "text/javascript",
+        ".mjs": "text/javascript",
+        ".svg": "image/svg+xml",
+        ".woff2": "font/woff2",
+    }
+
+    def setup(self):
+        super().setup()
+        # Headers and body leave in separate writes: without this the body of a kept-open
+        # connection waits for the client's delayed acknowledgement, some 40 ms.
+        self.connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+
+    def log_message(self, format, *args):
+        pass
+
+
+def main():
+    folder, port = sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 8080
+    handler = functools.partial(SiteHandler, directory=folder)
+    with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+        print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
+        try:
+            server.serve_forever()
+        except KeyboardInterrupt:
+            pass
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Cuts the two stand-in faces down to the characters the game shows, as WOFF2, beside their licences.
+
+Reads "face<TAB>caption" lines (printed by tidora_captions) and writes into the output folder
+fonts/tidora-<face>.woff2, fonts/LICENSE-<face>.txt and js/faces.js, the table the page measures
+and draws with.
+"""
+import argparse
+import json
+import pathlib
+import shutil
+import sys
+
+from fontTools import subset
+
+# The installed faces that stand in for the design's, and the family names the cut faces take
+# (a derived font may not keep the original's name).
+FACES = {
+    "gothic": {
+        "source": "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf",
+        "licence": "/usr/share/doc/fonts-ipafont-gothic/copyright",
+        "package": "fonts-ipafont-gothic",
+        "family": "tidora gothic",
+    },
+    "pop": {
+        "source": "/usr/share/fonts/truetype/reggae/ReggaeOne-Regular.ttf",
+        "licence": "/usr/share/doc/fonts-reggae/copyright",
+        "package": "fonts-reggae",
+        "family": "tidora pop",
+    },
+}
+
+# Name records kept: copyright, licence text and licence address; the names are replaced.
+KEPT_NAME_IDS = (0, 13, 14)
+
+
+def read_captions(path):
+    characters = {face: set() for face in FACES}
+    for line in pathlib.Path(path).read_text(encoding="utf-8").splitlines():
+        if not line:
+            continue
+        face, caption = line.split("\t", 1)
+        characters[face].update(caption)
+    return {face: "".join(sorted(chars)) for face, chars in characters.items()}
+
+
+def rename(font, family):
+    names = font["name"]
+    names.names = [record for record in names.names if record.nameID in KEPT_NAME_IDS]
+    postscript = family.title().replace(" ", "") + "-Regular"
+    for name_id, text in ((1, family), (2, "Regular"), (3, postscript), (4, family), (6, postscript)):
+        names.setName(text, name_id, 3, 1, 0x409)
+
+
+def extremes(font, characters, count=3):
+    """The characters whose outlines reach highest and lowest: where a face's ink ends."""
+    cmap = font.getBestCmap()
+    glyphs = font["glyf"]
+    bounds = []
+    for c in characters:
+        glyph = glyphs[cmap[ord(c)]]
+        if glyph.numberOfContours:
+            bounds.append((glyph.yMax, glyph.yMin, c))
+    tallest = "".join(c for _, _, c in sorted(bounds, key=lambda b: -b[0])[:count])
+    deepest = "".join(c for _, _, c in sorted(bounds, key=lambda b: b[1])[:count])
+    return tallest, deepest
+
+
+def cut(face, characters, fonts_dir):
+    spec = FACES[face]
+    options = subset.Options()
+    options.flavor = "woff2"
+    options.hinting = False
+    options.name_IDs = ["*"]
+    options.notdef_outline = True
+    font = subset.load_font(spec["source"], options)
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(text=characters)
+    subsetter.subset(font)
+    rename(font, spec["family"])
+    subset.save_font(font, str(fonts_dir / f"tidora-{face}.woff2"), options)
+    shutil.copyfile(spec["licence"], fonts_dir / f"LICENSE-{face}.txt")
+    return extremes(font, characters)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("captions")
+    parser.add_argument("site")
+    args = parser.parse_args()
+    site = pathlib.Path(args.site)
+    fonts_dir = site / "fonts"
+    fonts_dir.mkdir(parents=True, exist_ok=True)
+    (site / "js").mkdir(parents=True, exist_ok=True)
+
+    characters = read_captions(args.captions)
+    table = {}
+    for face, spec in FACES.items():
+        if not pathlib.Path(spec["source"]).exists():
+            sys.exit(f"cut_fonts: {spec['source']} is missing; install the Debian package {spec['package']}")
+        tallest, deepest = cut(face, characters[face], fonts_dir)
+        table[face] = {
+            "family": spec["family"],
+            "characters": characters[face],
+            "tallest": tallest,
+            "deepest": deepest,
+        }
+
+    (site / "js" / "faces.js").write_text(
+        "// The page's two cut faces, the characters each holds and those whose ink reaches highest and\n"
+        "// lowest (written by cut_fonts.py).\n"
+        f"export const faces = {json.dumps(table, ensure_ascii=False, indent=2)};\n",
+        encoding="utf-8",
+    )
+
+
+if __name__ == "__main__":
+    main()

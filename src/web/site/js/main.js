@@ -1,0 +1,53 @@
+// Start of the page: the engine, the two cut faces and the start screen's picture load side by
+// side; the game shows only once all are ready, so no text is ever drawn in a stand-in face. The
+// other pictures follow and are drawn as they arrive.
+import createTidora from './tidora.js';
+import { faces } from './faces.js';
+import { GamePage } from './game_page.js';
+import { PictureBook, pictureFiles } from './picture_book.js';
+import { TextMetrics } from './text_metrics.js';
+
+async function loadFaces(document) {
+  await Promise.all(
+    Object.values(faces).flatMap(({ family, characters }) => [
+      document.fonts.load(`16px "${family}"`, characters),
+      document.fonts.load(`bold 16px "${family}"`, characters),
+    ]),
+  );
+}
+
+// The engine, instantiated from the code the page began compiling while it loaded, if it did.
+function loadEngine() {
+  const code = window.tidoraEngineCode;
+  if (!code) return createTidora();
+  return createTidora({
+    instantiateWasm(imports, receive) {
+      code
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch((error) => console.error('tidora: the engine does not load', error));
+      return {};
+    },
+  });
+}
+
+async function start() {
+  const pictures = new PictureBook(new URL('../pictures/', import.meta.url));
+  const startPictures = ['devil'];
+  // Marks for the benchmark: when each part was ready, and the first paint.
+  const ready = (name) => () => performance.mark(`tidora-${name}`);
+  performance.mark('tidora-modules');
+  const [engine] = await Promise.all([
+    loadEngine().finally(ready('engine')),
+    loadFaces(document).finally(ready('faces')),
+    pictures.load(startPictures).finally(ready('pictures')),
+  ]);
+  const page = new GamePage(window, engine, new TextMetrics(), pictures);
+  page.start();
+  performance.mark('tidora-painted');
+  pictures.arrived = (name) => page.repaintPicture(name);
+  pictures.load(pictureFiles.filter((name) => !startPictures.includes(name)));
+  // The first complete frame: what the benchmark waits for.
+  requestAnimationFrame(() => performance.mark('tidora-first-frame'));
+}
+
+start();

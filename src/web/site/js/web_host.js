@@ -1,0 +1,65 @@
+// What the C++ front end calls on the page: text measurement, browser timers, repaint requests and
+// the window's comings and goings, collected until the page catches up after each call.
+export class WebHost {
+  constructor(text, window) {
+    this.text = text;
+    this.window = window;
+    this.tick = () => {};
+    this.intervals = new Map();
+    this.dirty = [];
+    this.shown = false;
+    this.fresh = false;
+    this.quitting = false;
+  }
+
+  measureText(caption, face, size, bold) {
+    return this.text.width(caption, face, size, bold);
+  }
+
+  showWindow() {
+    this.shown = true;
+    this.fresh = true;
+    this.quitting = false;
+    this.dirty = [];
+  }
+
+  unloadWindow() {
+    this.shown = false;
+    this.fresh = false;
+    this.dirty = [];
+  }
+
+  quit() {
+    this.quitting = true;
+  }
+
+  // A new tab that cannot reach back to the game; a blocked pop-up changes nothing.
+  openAddress(address) {
+    this.window.open(address, '_blank', 'noopener');
+  }
+
+  // One browser timer per running session timer, at its interval.
+  startTimer(timer, intervalMs) {
+    this.stopTimer(timer);
+    this.intervals.set(timer, this.window.setInterval(() => this.tick(timer), intervalMs));
+  }
+
+  stopTimer(timer) {
+    if (!this.intervals.has(timer)) return;
+    this.window.clearInterval(this.intervals.get(timer));
+    this.intervals.delete(timer);
+  }
+
+  repaint(left, top, width, height) {
+    this.dirty.push({ left, top, width, height });
+  }
+
+  // What has been asked for since the last call, handed over once.
+  takeRequests() {
+    const requests = { fresh: this.fresh, quitting: this.quitting, dirty: this.dirty, shown: this.shown };
+    this.fresh = false;
+    this.quitting = false;
+    this.dirty = [];
+    return requests;
+  }
+}

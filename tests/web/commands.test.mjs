@@ -1,0 +1,103 @@
+// The command buttons: the home page in a new tab of its own, and おわり ending the game.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { colours } from './design.mjs';
+import { differingPixels } from './png.mjs';
+import { clickHole, newGame, openPage, pageWithKnownTrap, runningIntervals, setUp, shot, waitForGame } from './harness.mjs';
+
+let env;
+before(async () => (env = await setUp()));
+after(() => env.close());
+
+const home = 'http://tidora.example.org/';
+
+test('HP opens the home page in a new tab that cannot reach back to the game', async () => {
+  const page = await openPage(env);
+  await page.context().route(`${home}**`, (route) => route.fulfill({ contentType: 'text/html', body: '<title>home</title>' }));
+  const before = await shot(page);
+  const [tab] = await Promise.all([
+    page.context().waitForEvent('page'),
+    page.getByRole('button', { name: 'HP', exact: true }).click(),
+  ]);
+  await tab.waitForLoadState();
+  assert.equal(tab.url(), home);
+  assert.equal(await tab.evaluate(() => window.opener), null);
+  assert.equal(page.context().pages().length, 2);
+  // The game is as it was, with the focus on HP.
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'HP');
+  await page.getByRole('button', { name: 'もう一度', exact: true }).focus();
+  assert.equal(differingPixels(await shot(page), before), 0);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('a blocked pop-up changes nothing in the game', async () => {
+  const context = await env.browser.newContext({ viewport: { width: 895, height: 677 } });
+  await context.addInitScript(() => {
+    window.open = () => null; // what a pop-up blocker answers
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error));
+  await page.goto(env.url);
+  await waitForGame(page);
+  const before = await shot(page);
+  await page.getByRole('button', { name: 'HP', exact: true }).click();
+  await page.getByRole('button', { name: 'もう一度', exact: true }).focus();
+  assert.equal(differingPixels(await shot(page), before), 0);
+  assert.equal(context.pages().length, 1);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('おわり in the middle of the trap: every timer stops, the play area goes, a new game starts from the empty page', async () => {
+  const { page, trap } = await pageWithKnownTrap(env);
+  await clickHole(page, trap);
+  assert.equal(await runningIntervals(page), 3);
+  await page.getByRole('button', { name: 'おわり', exact: true }).click();
+  // The browser keeps a tab the player opened: the empty page stays with its one control.
+  assert.equal(await runningIntervals(page), 0);
+  assert.equal(await page.locator('#game').isVisible(), false);
+  assert.equal(await page.getByRole('button', { name: /^穴/ }).count(), 0);
+  const restart = page.locator('#restart');
+  assert.ok(await restart.isVisible());
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'restart');
+  const empty = await shot(page);
+  const counts = empty.colours([0, 60, empty.width, empty.height]);
+  assert.deepEqual(Object.keys(counts), [colours.paleCyan], 'pale cyan below the control');
+  await page.clock.runFor(2000);
+  assert.deepEqual((await shot(page)).pixels, empty.pixels, 'nothing runs any more');
+
+  await restart.click();
+  await waitForGame(page);
+  assert.equal(await restart.isVisible(), false);
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'もう一度');
+  assert.equal(await page.getByRole('button', { name: /^穴/ }).count(), 20);
+  const image = await shot(page);
+  assert.equal(image.at(300, 200), colours.blue, 'a fresh panel');
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('おわり closes a tab the game was opened in by a script', async () => {
+  const context = await env.browser.newContext();
+  const opener = await context.newPage();
+  await opener.goto(`${env.url}pictures/icon.svg`);
+  const [game] = await Promise.all([context.waitForEvent('page'), opener.evaluate((url) => window.open(url), env.url)]);
+  await waitForGame(game);
+  await Promise.all([game.waitForEvent('close'), game.getByRole('button', { name: 'おわり', exact: true }).click()]);
+  assert.ok(game.isClosed());
+  await context.close();
+});
+
+test('もう一度 on the restart control is a fresh game too', async () => {
+  const page = await openPage(env);
+  const fresh = await shot(page);
+  await page.getByRole('button', { name: 'おわり', exact: true }).click();
+  await page.locator('#restart').click();
+  await waitForGame(page);
+  assert.equal(differingPixels(await shot(page), fresh), 0);
+  await newGame(page);
+  assert.equal(differingPixels(await shot(page), fresh), 0);
+  await page.context().close();
+});

@@ -1,0 +1,162 @@
+// Serves the built site on 127.0.0.1 and opens it in Debian's Chromium, headless; helpers to play.
+import { spawn } from 'node:child_process';
+import { once } from 'node:events';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { centre, holes, colours, devicePixels, panel } from './design.mjs';
+import { decodePng } from './png.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '..', '..');
+export const siteDir = process.env.TIDORA_SITE || path.join(root, 'build-web', 'site');
+const chromiumPath = process.env.TIDORA_CHROMIUM || '/usr/bin/chromium';
+
+// The static server the README's command runs, on a free port, serving the site or another folder.
+export async function serveSite(folder = siteDir) {
+  const server = spawn('/usr/bin/python3', [path.join(root, 'scripts', 'serve_site.py'), folder, '0'], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  // The server goes with this process, however it ends.
+  const stop = () => server.kill();
+  process.on('exit', stop);
+  const [line] = await once(server.stdout, 'data');
+  return {
+    url: line.toString().trim(),
+    close() {
+      process.off('exit', stop);
+      stop();
+    },
+  };
+}
+
+export async function launchBrowser() {
+  return chromium.launch({
+    executablePath: chromiumPath,
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--font-render-hinting=none',
+    ],
+  });
+}
+
+// One server and one browser for a test file; closed after it.
+export async function setUp() {
+  const server = await serveSite();
+  const browser = await launchBrowser();
+  return {
+    server,
+    browser,
+    url: server.url,
+    async close() {
+      await browser.close();
+      server.close();
+    },
+  };
+}
+
+// A fresh context and page at a viewport size and ratio; errors on the page fail the test.
+export async function openPage(env, { width = 895, height = 677, ratio = 1, clock, touch = false, mobile = false } = {}) {
+  const context = await env.browser.newContext({
+    viewport: { width, height },
+    deviceScaleFactor: ratio,
+    hasTouch: touch,
+    isMobile: mobile,
+  });
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error));
+  if (clock) await page.clock.install({ time: clock });
+  await page.goto(env.url);
+  await waitForGame(page);
+  return page;
+}
+
+// Until the page has drawn its first window (the play area is shown only once it is painted).
+export async function waitForGame(page) {
+  await page.locator('#game').waitFor({ state: 'visible' });
+}
+
+export async function shot(page) {
+  return decodePng(await page.screenshot());
+}
+
+export async function clickHole(page, index, scale = 1) {
+  const { x, y } = centre(holes[index]);
+  await page.mouse.click(x * scale, y * scale);
+}
+
+// Whether the station panel shows the trap's red or pink: the inside away from the holes.
+export function panelFlashColour(image, ratio = 1) {
+  const [left, top] = devicePixels(panel, ratio);
+  return image.at(Math.round(left + 3 * ratio), Math.round(top + 60 * ratio));
+}
+
+// Clicks the holes in order until the trap springs; each click's outcome shows on the screen. The
+// index of the trap, or -1 if every click was safe (the game was won first).
+export async function probeForTrap(page, order = holes.map((_, i) => i)) {
+  const ratio = await page.evaluate(() => devicePixelRatio);
+  for (const index of order) {
+    await clickHole(page, index);
+    const colour = panelFlashColour(await shot(page), ratio);
+    if (colour === colours.red) return index;
+  }
+  return -1;
+}
+
+export async function focusedText(page) {
+  return page.evaluate(() => {
+    const active = document.activeElement;
+    return active?.getAttribute('aria-label') || active?.textContent || '';
+  });
+}
+
+// Counts the page's running intervals: wraps setInterval and clearInterval before the page loads.
+export const countIntervals = () => {
+  const running = new Set();
+  const set = window.setInterval.bind(window);
+  const clear = window.clearInterval.bind(window);
+  window.setInterval = (...args) => {
+    const id = set(...args);
+    running.add(id);
+    return id;
+  };
+  window.clearInterval = (id) => {
+    running.delete(id);
+    clear(id);
+  };
+  window.runningIntervals = () => running.size;
+};
+
+// A page on a paused clock, so that every new game draws the same trap; the trap is found by
+// playing one game, and a fresh game on the same trap is shown. Returns the page and the trap.
+export async function pageWithKnownTrap(env, options = {}) {
+  const start = new Date('2026-05-01T10:00:00Z');
+  const context = await env.browser.newContext({ viewport: { width: 895, height: 677 }, ...options });
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error));
+  await page.clock.install({ time: start });
+  await page.addInitScript(countIntervals);
+  await page.goto(env.url);
+  await waitForGame(page);
+  await page.clock.pauseAt(new Date(start.getTime() + 60_000));
+  await newGame(page);
+  const trap = await probeForTrap(page);
+  await newGame(page);
+  return { page, trap };
+}
+
+export async function newGame(page) {
+  await page.getByRole('button', { name: 'もう一度', exact: true }).click();
+}
+
+export async function runningIntervals(page) {
+  return page.evaluate(() => window.runningIntervals());
+}
