@@ -1,16 +1,29 @@
 // Prints every caption the game can show, one a line as "face<TAB>caption", for cutting the fonts.
-#include "web/shown_texts.h"
+#include "core/design.h"
+#include "core/shown_captions.h"
 #include "web/web_faces.h"
 
 #include <cstdio>
+#include <string>
+
+namespace {
+
+void print(const std::string& caption, tidora::Face face)
+{
+    const std::string_view key = tidora::keyOf(tidora::webFaceOf(face));
+    std::printf("%.*s\t%s\n", static_cast<int>(key.size()), key.data(), caption.c_str());
+}
+
+} // namespace
 
 int main()
 {
-    for (const auto& [caption, font] : tidora::everyShownText()) {
-        if (caption.empty())
-            continue;
-        const std::string_view face = tidora::keyOf(tidora::webFaceOf(font.face));
-        std::printf("%.*s\t%s\n", static_cast<int>(face.size()), face.data(), caption.c_str());
+    for (const tidora::Label& label : tidora::everyShownCaption()) {
+        if (!label.caption.empty())
+            print(label.caption, label.font.face);
     }
+    const tidora::Form form = tidora::designForm();
+    for (const tidora::CommandButton* button : {&form.command1, &form.command2, &form.command3})
+        print(button->caption, button->font.face);
     return 0;
 }
