@@ -77,14 +77,15 @@ class Program:
         raise KeyError(key)
 
     def cpu_and_wakeups(self):
-        """Nanoseconds on a CPU and context switches, summed over every thread."""
+        """Nanoseconds on a CPU and wake-ups (a thread blocking and being woken again: a voluntary
+        context switch), summed over every thread. Preemptions by other processes do not count."""
         nanoseconds = switches = 0
         for task in os.listdir(f"/proc/{self.process.pid}/task"):
             base = f"/proc/{self.process.pid}/task/{task}"
             with open(base + "/schedstat") as f:
                 nanoseconds += int(f.read().split()[0])
             with open(base + "/status") as f:
-                switches += sum(int(line.split()[1]) for line in f if "ctxt_switches" in line)
+                switches += sum(int(line.split()[1]) for line in f if line.startswith("voluntary_ctxt_switches"))
         return nanoseconds, switches
 
     def idle_cost(self, seconds):
