@@ -67,19 +67,19 @@ def extremes(font, characters, count=3):
 
 
 def cut(face, characters, fonts_dir):
-    spec = FACES[face]
+    face_info = FACES[face]
     options = subset.Options()
     options.flavor = "woff2"
     options.hinting = False
     options.name_IDs = ["*"]
     options.notdef_outline = True
-    font = subset.load_font(spec["source"], options)
+    font = subset.load_font(face_info["source"], options)
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=characters)
     subsetter.subset(font)
-    rename(font, spec["family"])
+    rename(font, face_info["family"])
     subset.save_font(font, str(fonts_dir / f"tidora-{face}.woff2"), options)
-    shutil.copyfile(spec["licence"], fonts_dir / f"LICENSE-{face}.txt")
+    shutil.copyfile(face_info["licence"], fonts_dir / f"LICENSE-{face}.txt")
     return extremes(font, characters)
 
 
@@ -95,12 +95,12 @@ def main():
 
     characters = read_captions(args.captions)
     table = {}
-    for face, spec in FACES.items():
-        if not pathlib.Path(spec["source"]).exists():
-            sys.exit(f"cut_fonts: {spec['source']} is missing; install the Debian package {spec['package']}")
+    for face, face_info in FACES.items():
+        if not pathlib.Path(face_info["source"]).exists():
+            sys.exit(f"cut_fonts: {face_info['source']} is missing; install the Debian package {face_info['package']}")
         tallest, deepest = cut(face, characters[face], fonts_dir)
         table[face] = {
-            "family": spec["family"],
+            "family": face_info["family"],
             "characters": characters[face],
             "tallest": tallest,
             "deepest": deepest,
