@@ -17,21 +17,26 @@ class FormView;
 // The box of a part in screen pixels, as screen readers take rectangles.
 [[nodiscard]] QRect screenRectOf(const FormView& view, const Box& box);
 
-class AccessiblePart : public QAccessibleInterface, public QAccessibleTextInterface {
+// What every part without a widget shares: no object of its own, no children, nothing to set.
+class AccessibleLeaf : public QAccessibleInterface {
+  public:
+    [[nodiscard]] QObject* object() const override { return nullptr; }
+    [[nodiscard]] QAccessibleInterface* child(int) const override { return nullptr; }
+    [[nodiscard]] int childCount() const override { return 0; }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    [[nodiscard]] QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+};
+
+class AccessiblePart : public AccessibleLeaf, public QAccessibleTextInterface {
   public:
     // A part of the window whose interface makes and owns it.
     AccessiblePart(AccessibleWindow* window, ControlRef part);
 
     [[nodiscard]] bool isValid() const override;
-    [[nodiscard]] QObject* object() const override { return nullptr; }
     [[nodiscard]] QWindow* window() const override;
     [[nodiscard]] QAccessibleInterface* parent() const override;
-    [[nodiscard]] QAccessibleInterface* child(int) const override { return nullptr; }
-    [[nodiscard]] int childCount() const override { return 0; }
-    [[nodiscard]] int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    [[nodiscard]] QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     [[nodiscard]] QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     [[nodiscard]] QRect rect() const override;
     [[nodiscard]] QAccessible::Role role() const override;
     [[nodiscard]] QAccessible::State state() const override;

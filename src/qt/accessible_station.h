@@ -35,21 +35,15 @@ class AccessibleStation : public QAccessibleWidget {
     mutable OwnedInterfaces holes_;
 };
 
-class AccessibleHole : public QAccessibleInterface, public QAccessibleActionInterface {
+class AccessibleHole : public AccessibleLeaf, public QAccessibleActionInterface {
   public:
     // A hole of the panel whose interface makes and owns it.
     AccessibleHole(AccessibleStation* station, int index);
 
     [[nodiscard]] bool isValid() const override;
-    [[nodiscard]] QObject* object() const override { return nullptr; }
     [[nodiscard]] QWindow* window() const override;
     [[nodiscard]] QAccessibleInterface* parent() const override;
-    [[nodiscard]] QAccessibleInterface* child(int) const override { return nullptr; }
-    [[nodiscard]] int childCount() const override { return 0; }
-    [[nodiscard]] int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    [[nodiscard]] QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     [[nodiscard]] QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     [[nodiscard]] QRect rect() const override;
     [[nodiscard]] QAccessible::Role role() const override { return QAccessible::PushButton; }
     [[nodiscard]] QAccessible::State state() const override;
