@@ -2,6 +2,7 @@
 #include "core/accessible_names.h"
 #include "core/design.h"
 #include "core/game/random_draw.h"
+#include "core/screen_reading.h"
 #include "core/session.h"
 #include "web/web_faces.h"
 #include "web/web_front_end.h"
@@ -188,7 +189,7 @@ class WebGame {
             hole.set("box", pixelBox(bag.box));
             hole.set("visible", bag.visible);
             hole.set("enabled", bag.enabled);
-            hole.set("repaired", bag.backColor == colours::blue);
+            hole.set("repaired", isRepaired(form, i));
             holes.call<void>("push", hole);
         }
         state.set("holes", holes);
