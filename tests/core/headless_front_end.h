@@ -18,7 +18,6 @@ class HeadlessFrontEnd : public FrontEnd {
     std::vector<Box> repainted;
     // The timers the front end runs now, with their intervals (0: not running).
     std::array<int, timerCount> running{};
-    int timerStarts = 0;
     int measurements = 0;
 
     // Every character takes a full em, one em high: what an auto-sized label becomes.
@@ -34,7 +33,6 @@ class HeadlessFrontEnd : public FrontEnd {
     void openAddress(std::string_view address) override { calls.emplace_back(address); }
     void startTimer(TimerName timer, int intervalMs) override
     {
-        ++timerStarts;
         running[static_cast<std::size_t>(timer)] = intervalMs;
     }
     void stopTimer(TimerName timer) override { running[static_cast<std::size_t>(timer)] = 0; }
