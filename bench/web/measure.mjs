@@ -43,6 +43,9 @@ async function load(address) {
   const files = new Set();
   page.on('response', (response) => files.add(new URL(response.url()).pathname));
   await page.goto(address);
+  // Playwright's own script enters the page with its first question, and running it there takes
+  // several milliseconds: asked only once the load is surely over, it cannot delay what is timed.
+  await new Promise((resolve) => setTimeout(resolve, 1000));
   await page.waitForFunction(() => performance.getEntriesByName('tidora-first-frame').length > 0);
   const marks = await page.evaluate(() => Object.fromEntries(performance.getEntriesByType('mark').map((m) => [m.name, m.startTime])));
   await context.close();

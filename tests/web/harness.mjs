@@ -78,9 +78,11 @@ export async function openPage(env, { width = 895, height = 677, ratio = 1, cloc
   return page;
 }
 
-// Until the page has drawn its first window (the play area is shown only once it is painted).
+// Until the page has drawn its first window (the play area is shown only once it is painted) and
+// the screen-reader layer, which follows the first frame, has joined.
 export async function waitForGame(page) {
   await page.locator('#game').waitFor({ state: 'visible' });
+  await page.locator('#panel .hole').first().waitFor({ state: 'attached' });
 }
 
 export async function shot(page) {

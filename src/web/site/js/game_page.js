@@ -40,6 +40,7 @@ export class GamePage {
     this.keyboard.install(byId('panel'));
     this.listen(byId('screen'));
     this.restart.addEventListener('click', () => this.act((game) => game.start()));
+    this.accessConnected = false;
     this.design = engine.Game.designSize();
     this.fit = fitStage(0, 0, this.design);
   }
@@ -74,7 +75,7 @@ export class GamePage {
     this.ended.hidden = true;
     this.playArea.hidden = false;
     this.layOut();
-    this.access.reset(this.game.accessState());
+    if (this.accessConnected) this.access.reset(this.game.accessState());
     this.updateAccess();
     // The play area starts at the page's top: nothing to scroll to, and no layout needed for it.
     this.buttons[0].focus({ preventScroll: true });
@@ -113,7 +114,15 @@ export class GamePage {
     this.painter.paint(boxes, items, this.game.focusRing());
   }
 
+  // The screen-reader layer joins after the first frame and from then on follows every change.
+  connectAccess() {
+    this.accessConnected = true;
+    if (!this.playArea.hidden && this.game.hasWindow()) this.access.reset(this.game.accessState());
+    this.updateAccess();
+  }
+
   updateAccess() {
+    if (!this.accessConnected) return;
     this.access.update(this.game.accessState(), this.game.focusedHole(), this.game.panelInFocusChain());
   }
 

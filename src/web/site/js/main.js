@@ -1,6 +1,7 @@
 // Start of the page: the engine, the two cut faces and the start screen's picture load side by
-// side; the game shows only once all are ready, so no text is ever drawn in a stand-in face. The
-// other pictures follow and are drawn as they arrive.
+// side; the game shows only once all are ready, so no text is ever drawn in a stand-in face. Once
+// that first frame is on screen, the screen-reader layer joins and the other pictures load, drawn
+// as they arrive.
 import createTidora from './tidora.js';
 import { faces } from './faces.js';
 import { GamePage } from './game_page.js';
@@ -16,10 +17,9 @@ async function loadFaces(document) {
   );
 }
 
-// The engine, instantiated from the code the page began compiling while it loaded, if it did.
+// The engine, instantiated from the code the page's head began compiling while it loaded.
 function loadEngine() {
   const code = window.tidoraEngineCode;
-  if (!code) return createTidora();
   return createTidora({
     instantiateWasm(imports, receive) {
       code
@@ -31,7 +31,7 @@ function loadEngine() {
 }
 
 async function start() {
-  const pictures = new PictureBook(new URL('../pictures/', import.meta.url));
+  const pictures = new PictureBook(new URL('pictures/', document.baseURI));
   const startPictures = ['devil'];
   // Marks for the benchmark: when each part was ready, and the first paint.
   const ready = (name) => () => performance.mark(`tidora-${name}`);
@@ -44,10 +44,16 @@ async function start() {
   const page = new GamePage(window, engine, new TextMetrics(), pictures);
   page.start();
   performance.mark('tidora-painted');
-  pictures.arrived = (name) => page.repaintPicture(name);
-  pictures.load(pictureFiles.filter((name) => !startPictures.includes(name)));
-  // The first complete frame: what the benchmark waits for.
-  requestAnimationFrame(() => performance.mark('tidora-first-frame'));
+  // The first complete frame (what the benchmark waits for); what nobody sees waits until the
+  // browser has shown it.
+  requestAnimationFrame(() => {
+    performance.mark('tidora-first-frame');
+    setTimeout(() => {
+      page.connectAccess();
+      pictures.arrived = (name) => page.repaintPicture(name);
+      pictures.load(pictureFiles.filter((name) => !startPictures.includes(name)));
+    });
+  });
 }
 
 start();
