@@ -4,53 +4,76 @@
 #include "core/form.h"
 #include "web/web_faces.h"
 
+#include <emscripten/emscripten.h>
+
 #include <cmath>
-#include <string>
+
+// The page's side of each call: the host registered under the number, strings read from memory.
+// clang-format off
+EM_JS(double, tidora_host_measure_text, (int host, const char* caption, int length, const char* face, int faceLength, int size, int bold), {
+    return Module.tidoraHosts[host].measureText(UTF8ToString(caption, length), UTF8ToString(face, faceLength), size, bold !== 0);
+});
+EM_JS(void, tidora_host_show_window, (int host), { Module.tidoraHosts[host].showWindow(); });
+EM_JS(void, tidora_host_unload_window, (int host), { Module.tidoraHosts[host].unloadWindow(); });
+EM_JS(void, tidora_host_quit, (int host), { Module.tidoraHosts[host].quit(); });
+EM_JS(void, tidora_host_open_address, (int host, const char* address, int length), {
+    Module.tidoraHosts[host].openAddress(UTF8ToString(address, length));
+});
+EM_JS(void, tidora_host_start_timer, (int host, int timer, int intervalMs), {
+    Module.tidoraHosts[host].startTimer(timer, intervalMs);
+});
+EM_JS(void, tidora_host_stop_timer, (int host, int timer), { Module.tidoraHosts[host].stopTimer(timer); });
+EM_JS(void, tidora_host_repaint, (int host, double left, double top, double width, double height), {
+    Module.tidoraHosts[host].repaint(left, top, width, height);
+});
+// clang-format on
 
 namespace tidora {
 
 Extent WebFrontEnd::measureOneLine(std::string_view caption, const Font& font)
 {
     const int pixelSize = pixelSizeOf(font.points);
-    const auto advance = host_.call<double>("measureText", std::string(caption),
-                                            std::string(keyOf(webFaceOf(font.face))), pixelSize, font.bold);
+    const std::string_view face = keyOf(webFaceOf(font.face));
+    const double advance =
+        tidora_host_measure_text(host_, caption.data(), static_cast<int>(caption.size()), face.data(),
+                                 static_cast<int>(face.size()), pixelSize, font.bold ? 1 : 0);
     return {std::ceil(advance) * twipsPerPixel, pixelSize * twipsPerPixel};
 }
 
 void WebFrontEnd::showWindow()
 {
-    host_.call<void>("showWindow");
+    tidora_host_show_window(host_);
 }
 
 void WebFrontEnd::unloadWindow()
 {
-    host_.call<void>("unloadWindow");
+    tidora_host_unload_window(host_);
 }
 
 void WebFrontEnd::quit()
 {
-    host_.call<void>("quit");
+    tidora_host_quit(host_);
 }
 
 void WebFrontEnd::openAddress(std::string_view address)
 {
-    host_.call<void>("openAddress", std::string(address));
+    tidora_host_open_address(host_, address.data(), static_cast<int>(address.size()));
 }
 
 void WebFrontEnd::startTimer(TimerName timer, int intervalMs)
 {
-    host_.call<void>("startTimer", static_cast<int>(timer), intervalMs);
+    tidora_host_start_timer(host_, static_cast<int>(timer), intervalMs);
 }
 
 void WebFrontEnd::stopTimer(TimerName timer)
 {
-    host_.call<void>("stopTimer", static_cast<int>(timer));
+    tidora_host_stop_timer(host_, static_cast<int>(timer));
 }
 
 void WebFrontEnd::repaint(const Box& box)
 {
-    host_.call<void>("repaint", box.left / twipsPerPixel, box.top / twipsPerPixel, box.width / twipsPerPixel,
-                     box.height / twipsPerPixel);
+    tidora_host_repaint(host_, box.left / twipsPerPixel, box.top / twipsPerPixel, box.width / twipsPerPixel,
+                        box.height / twipsPerPixel);
 }
 
 } // namespace tidora

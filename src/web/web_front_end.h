@@ -3,16 +3,15 @@
 
 #include "core/front_end.h"
 
-#include <emscripten/val.h>
-
 namespace tidora {
 
-// The host is a JavaScript object with the methods measureText(caption, faceKey, pixelSize, bold)
-// returning the advance width in pixels, showWindow(), unloadWindow(), quit(), openAddress(url),
-// startTimer(index, intervalMs), stopTimer(index) and repaint(left, top, width, height) in pixels.
+// The host is the JavaScript object the page registered under this number (see js/engine.js), with
+// the methods measureText(caption, faceKey, pixelSize, bold) returning the advance width in pixels,
+// showWindow(), unloadWindow(), quit(), openAddress(url), startTimer(index, intervalMs),
+// stopTimer(index) and repaint(left, top, width, height) in pixels.
 class WebFrontEnd : public FrontEnd {
   public:
-    explicit WebFrontEnd(emscripten::val host) : host_(std::move(host)) {}
+    explicit WebFrontEnd(int host) : host_(host) {}
 
     [[nodiscard]] Extent measureOneLine(std::string_view caption, const Font& font) override;
     void showWindow() override;
@@ -24,7 +23,7 @@ class WebFrontEnd : public FrontEnd {
     void repaint(const Box& box) override;
 
   private:
-    emscripten::val host_;
+    int host_;
 };
 
 } // namespace tidora

@@ -8,7 +8,8 @@ import { cssFont } from './text_metrics.js';
 import { WebHost } from './web_host.js';
 
 export class GamePage {
-  constructor(window, engine, text, pictures) {
+  // Game: the engine's class of sessions (engine.js).
+  constructor(window, Game, text, pictures) {
     this.window = window;
     const document = window.document;
     this.document = document;
@@ -34,14 +35,14 @@ export class GamePage {
     );
     this.host = new WebHost(text, window);
     this.host.tick = (timer) => this.act((game) => game.tick(timer));
-    this.game = new engine.Game(this.host);
-    this.buttons = this.makeButtons(engine, byId('commands'));
+    this.game = new Game(this.host);
+    this.buttons = this.makeButtons(Game, byId('commands'));
     this.keyboard = new Keyboard(document, this.buttons, () => this.access.holes, (fn) => this.act(fn));
     this.keyboard.install(byId('panel'));
     this.listen(byId('screen'));
     this.restart.addEventListener('click', () => this.act((game) => game.start()));
     this.accessConnected = false;
-    this.design = engine.Game.designSize();
+    this.design = Game.designSize();
     this.fit = fitStage(0, 0, this.design);
   }
 
@@ -126,8 +127,8 @@ export class GamePage {
     this.access.update(this.game.accessState(), this.game.focusedHole(), this.game.panelInFocusChain());
   }
 
-  makeButtons(engine, container) {
-    return engine.Game.buttons().map((model, index) => {
+  makeButtons(Game, container) {
+    return Game.buttons().map((model, index) => {
       const button = this.document.createElement('button');
       button.type = 'button';
       button.className = model.colour ? 'command graphical' : 'command';

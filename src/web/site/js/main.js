@@ -3,6 +3,7 @@
 // that first frame is on screen, the screen-reader layer joins and the other pictures load, drawn
 // as they arrive.
 import createTidora from './tidora.js';
+import { gameClass } from './engine.js';
 import { faces } from './faces.js';
 import { GamePage } from './game_page.js';
 import { PictureBook, pictureFiles } from './picture_book.js';
@@ -41,7 +42,7 @@ async function start() {
     loadFaces(document).finally(ready('faces')),
     pictures.load(startPictures).finally(ready('pictures')),
   ]);
-  const page = new GamePage(window, engine, new TextMetrics(), pictures);
+  const page = new GamePage(window, gameClass(engine), new TextMetrics(), pictures);
   page.start();
   performance.mark('tidora-painted');
   // The first complete frame (what the benchmark waits for); what nobody sees waits until the
