@@ -1,9 +1,10 @@
-// Start of the page: the engine, the two cut faces and the start screen's picture load side by
-// side; the game shows only once all are ready, so no text is ever drawn in a stand-in face. Once
-// that first frame is on screen, the screen-reader layer joins and the other pictures load, drawn
-// as they arrive.
+// Start of the page: the engine and the start screen's picture come with the page, the two cut
+// faces load beside them; the game shows only once all are ready, so no text is ever drawn in a
+// stand-in face. Once that first frame is on screen, the screen-reader layer joins and the other
+// pictures load, drawn as they arrive.
 import createTidora from './tidora.js';
 import { gameClass } from './engine.js';
+import { engineCode, startPictures } from './first_frame_files.js';
 import { faces } from './faces.js';
 import { GamePage } from './game_page.js';
 import { PictureBook, pictureFiles } from './picture_book.js';
@@ -18,29 +19,36 @@ async function loadFaces(document) {
   );
 }
 
-// The engine, instantiated from the code the page's head began compiling while it loaded.
+// The engine, compiled and instantiated at once from the code the page carries: a page of this
+// size reads faster than it would wait for a separate fetch and a compile on another thread.
 function loadEngine() {
-  const code = window.tidoraEngineCode;
   return createTidora({
     instantiateWasm(imports, receive) {
-      code
-        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
-        .catch((error) => console.error('tidora: the engine does not load', error));
+      const module = new WebAssembly.Module(bytesOf(engineCode));
+      receive(new WebAssembly.Instance(module, imports), module);
       return {};
     },
   });
 }
 
+function bytesOf(base64) {
+  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(base64);
+  const text = atob(base64);
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+  return bytes;
+}
+
 async function start() {
-  const pictures = new PictureBook(new URL('pictures/', document.baseURI));
-  const startPictures = ['devil'];
+  const pictures = new PictureBook(new URL('pictures/', document.baseURI), startPictures);
+  const shownAtStart = Object.keys(startPictures);
   // Marks for the benchmark: when each part was ready, and the first paint.
   const ready = (name) => () => performance.mark(`tidora-${name}`);
   performance.mark('tidora-modules');
-  const [engine] = await Promise.all([
-    loadEngine().finally(ready('engine')),
+  const [, , engine] = await Promise.all([
     loadFaces(document).finally(ready('faces')),
-    pictures.load(startPictures).finally(ready('pictures')),
+    pictures.load(shownAtStart).finally(ready('pictures')),
+    loadEngine().finally(ready('engine')),
   ]);
   const page = new GamePage(window, gameClass(engine), new TextMetrics(), pictures);
   page.start();
@@ -52,7 +60,7 @@ async function start() {
     setTimeout(() => {
       page.connectAccess();
       pictures.arrived = (name) => page.repaintPicture(name);
-      pictures.load(pictureFiles.filter((name) => !startPictures.includes(name)));
+      pictures.load(pictureFiles.filter((name) => !shownAtStart.includes(name)));
     });
   });
 }

@@ -2,8 +2,10 @@
 export const pictureFiles = ['devil', 'devil-beaten', 'victory', 'garbage'];
 
 export class PictureBook {
-  constructor(baseUrl) {
+  // baseUrl: the folder of the picture files; addresses: pictures the page carries, by name.
+  constructor(baseUrl, addresses = {}) {
     this.baseUrl = baseUrl;
+    this.addresses = addresses;
     this.images = new Map();
     this.rendered = new Map();
     this.arrived = () => {}; // told the name of each picture that arrives after the first paint
@@ -14,7 +16,7 @@ export class PictureBook {
     await Promise.all(
       names.map(async (name) => {
         const image = new Image();
-        image.src = new URL(`${name}.svg`, this.baseUrl).href;
+        image.src = this.addresses[name] ?? new URL(`${name}.svg`, this.baseUrl).href;
         await image.decode();
         this.images.set(name, image);
         this.rendered.forEach((_, key) => key.startsWith(`${name} `) && this.rendered.delete(key));
