@@ -20,7 +20,7 @@ namespace {
 using namespace tidora;
 
 struct Job {
-    std::string_view resource;
+    std::string resource;
     QSize size; // device pixels
 };
 
@@ -46,7 +46,7 @@ std::vector<Job> startJobs()
         }
     }
     for (const int size : windowIconSizes)
-        jobs.push_back({iconResource, QSize(size, size)});
+        jobs.push_back({std::string(iconResource), QSize(size, size)});
     return jobs;
 }
 
@@ -93,7 +93,7 @@ int main(int argc, char* argv[])
             }
         }
         out += "\n};\n\n";
-        table += "    {\"" + std::string(job.resource) + "\", " + std::to_string(job.size.width()) + ", " +
+        table += "    {\"" + job.resource + "\", " + std::to_string(job.size.width()) + ", " +
                  std::to_string(job.size.height()) + ", picture" + std::to_string(i) + "},\n";
     }
     out += "constexpr std::array<PrerenderedPicture, " + std::to_string(jobs.size()) + "> table{{\n" + table +

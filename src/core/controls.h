@@ -4,6 +4,7 @@
 #include "core/colour.h"
 
 #include <string>
+#include <string_view>
 
 namespace tidora {
 
@@ -65,6 +66,25 @@ struct Label {
 
 // The pictures the window carries; a picture control holds one of them by reference.
 enum class Picture { none, devil, beatenDevil, victory, garbage };
+
+// The name of a picture's file among the game's assets, without ".svg" (assets/devil.svg and so
+// on): every front end finds the picture under this name.
+[[nodiscard]] constexpr std::string_view pictureFileName(Picture picture)
+{
+    switch (picture) {
+    case Picture::devil:
+        return "devil";
+    case Picture::beatenDevil:
+        return "devil-beaten";
+    case Picture::victory:
+        return "victory";
+    case Picture::garbage:
+        return "garbage";
+    case Picture::none:
+        break;
+    }
+    return {};
+}
 
 struct PictureBox {
     Box box;

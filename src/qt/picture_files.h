@@ -4,26 +4,15 @@
 #include "core/controls.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace tidora {
 
 // Where a picture's SVG file is compiled into the program.
-[[nodiscard]] constexpr std::string_view pictureResource(Picture picture)
+[[nodiscard]] inline std::string pictureResource(Picture picture)
 {
-    switch (picture) {
-    case Picture::devil:
-        return ":/pictures/devil.svg";
-    case Picture::beatenDevil:
-        return ":/pictures/devil-beaten.svg";
-    case Picture::victory:
-        return ":/pictures/victory.svg";
-    case Picture::garbage:
-        return ":/pictures/garbage.svg";
-    case Picture::none:
-        break;
-    }
-    return {};
+    return ":/pictures/" + std::string(pictureFileName(picture)) + ".svg";
 }
 
 inline constexpr std::string_view iconResource = ":/pictures/icon.svg";

@@ -40,24 +40,6 @@ void pixelBox(JsonText& json, const Box& box)
     json.endObject();
 }
 
-// The name of a picture's file under pictures/, without ".svg".
-std::string_view pictureFile(Picture picture)
-{
-    switch (picture) {
-    case Picture::devil:
-        return "devil";
-    case Picture::beatenDevil:
-        return "devil-beaten";
-    case Picture::victory:
-        return "victory";
-    case Picture::garbage:
-        return "garbage";
-    case Picture::none:
-        break;
-    }
-    return {};
-}
-
 void font(JsonText& json, const Font& font)
 {
     json.key("face").value(keyOf(webFaceOf(font.face)));
@@ -78,7 +60,7 @@ void paintItem(JsonText& json, const Form& form, ControlRef ref)
         json.key("border").value(cssColour((*shape)->borderColor));
     } else if (const auto* const* picture = std::get_if<const PictureBox*>(&control)) {
         json.key("kind").value("picture");
-        json.key("picture").value(pictureFile((*picture)->picture));
+        json.key("picture").value(pictureFileName((*picture)->picture));
     } else if (const auto* const* label = std::get_if<const Label*>(&control)) {
         json.key("kind").value("label");
         json.key("caption").value((*label)->caption);
