@@ -110,6 +110,30 @@ describe('page', () => {
     await page.context().close();
   });
 
+  test('a browser that cannot start the game says so instead of staying empty', async () => {
+    const cases = {
+      'no WebAssembly': (page) =>
+        page.addInitScript(() => {
+          WebAssembly.Module = function Module() {
+            throw new WebAssembly.CompileError('not here');
+          };
+        }),
+      'a face that does not load': (page) => page.route('**/tidora-gothic.woff2', (route) => route.fulfill({ status: 404 })),
+    };
+    for (const [name, breakIt] of Object.entries(cases)) {
+      const page = await env.browser.newPage({ viewport: { width: 895, height: 677 } });
+      const logged = [];
+      page.on('console', (message) => message.type() === 'error' && logged.push(message.text()));
+      await breakIt(page);
+      await page.goto(env.url);
+      await page.getByRole('alert').waitFor();
+      assert.equal(await page.getByRole('alert').textContent(), 'このブラウザではゲームを始められません。', name);
+      assert.equal(await page.locator('#game').isHidden(), true, name);
+      assert.ok(logged.some((text) => text.includes('tidora: the game cannot start')), name);
+      await page.close();
+    }
+  });
+
   test('the site works from any path on a host: every address in it is relative', async () => {
     const server = await serveSite(path.dirname(siteDir));
     const page = await env.browser.newPage({ viewport: { width: 895, height: 677 } });

@@ -22,12 +22,19 @@ async function loadFaces(document) {
 // The engine, compiled and instantiated at once from the code the page carries: a page of this
 // size reads faster than it would wait for a separate fetch and a compile on another thread.
 function loadEngine() {
-  return createTidora({
-    instantiateWasm(imports, receive) {
-      const module = new WebAssembly.Module(bytesOf(engineCode));
-      receive(new WebAssembly.Instance(module, imports), module);
-      return {};
-    },
+  return new Promise((resolve, reject) => {
+    createTidora({
+      instantiateWasm(imports, receive) {
+        try {
+          const module = new WebAssembly.Module(bytesOf(engineCode));
+          receive(new WebAssembly.Instance(module, imports), module);
+        } catch (error) {
+          // The engine's own loader would only log this and wait for ever.
+          reject(error);
+        }
+        return {};
+      },
+    }).then(resolve, reject);
   });
 }
 
@@ -65,4 +72,10 @@ async function start() {
   });
 }
 
-start();
+// A page that cannot start the game (no WebAssembly, a face that does not load) says so instead
+// of staying empty.
+start().catch((error) => {
+  console.error('tidora: the game cannot start', error);
+  document.getElementById('game').hidden = true;
+  document.getElementById('failure').hidden = false;
+});
