@@ -1,6 +1,8 @@
 // Centring the game window's frame on the screen, once before it is shown and once decorated.
 #include "qt/window_placement.h"
 
+#include "qt/frame_extents.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -46,6 +48,11 @@ FramePlacer::FramePlacer(QWidget* window) : QObject(window), window_(window) {}
 
 void FramePlacer::place(QWidget* window)
 {
+    // The first window asks the window manager for its frame, where the manager can tell.
+    if (lastFrameMargins().isNull()) {
+        if (const auto frame = askedFrameExtents())
+            lastFrameMargins() = *frame;
+    }
     // Before the window exists on screen, its position is that of its frame.
     window->move(wantedPosition(*window, lastFrameMargins()));
     window->installEventFilter(new FramePlacer(window));

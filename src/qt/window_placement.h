@@ -15,8 +15,9 @@ namespace tidora {
 [[nodiscard]] QPoint centredFramePosition(QSize frame, const QRect& available);
 
 // Places a top-level window before it is shown, with the frame a window manager gave the last
-// window (none before the first); once the window's own frame is known, places it again if that
-// frame differs. After that the window is left where the player puts it.
+// window, or for the first the frame the manager says it will give (where it can say); once the
+// window's own frame is known, places it again if that frame differs. After that the window is left
+// where the player puts it.
 class FramePlacer : public QObject {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 # The game window under a real window manager (openbox) on screens large and small: its frame,
-# title bar included, is centred where it fits, and its top-left corner is always on the screen.
+# title bar included, is centred where it fits, its top-left corner is always on the screen, and
+# it shows up where it stays: it never jumps once it is on the screen.
 # Usage: window_manager.py TIDORA_BINARY OUTPUT_DIR
 import os
 import shutil
@@ -7,6 +8,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+from Xlib import X, display as xdisplay
 
 import harness
 from harness import Failure, Game, Shots, XServer, check, stop_process, wait_for
@@ -66,6 +69,61 @@ def frame_of(xs, window):
     return (x - left, y - top, w + left + right, h + top + bottom), (left, right, top, bottom)
 
 
+class FrameWatch:
+    """Where the screen's top-level windows (the window manager's frames) are created, moved and
+    mapped, as the X server reports it, on a connection of its own."""
+
+    def __init__(self, xserver):
+        self.x = xdisplay.Display(xserver.name)
+        self.root = self.x.screen().root
+        self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.x.sync()
+        self.events = []
+
+    def collect(self):
+        while self.x.pending_events():
+            event = self.x.next_event()
+            if event.type in (X.CreateNotify, X.ConfigureNotify):
+                self.events.append(("place", event.window.id, (event.x, event.y)))
+            elif event.type == X.MapNotify:
+                self.events.append(("map", event.window.id, None))
+
+    def jumps_after_map(self, frame_id):
+        """The places the frame went to after it was first mapped, away from where it was shown."""
+        self.collect()
+        shown_at, jumps = None, []
+        mapped = False
+        for kind, window, place in self.events:
+            if window != frame_id:
+                continue
+            if kind == "map":
+                mapped = True
+            elif not mapped:
+                shown_at = place
+            elif place != shown_at:
+                jumps.append(place)
+        check(mapped, f"the frame 0x{frame_id:x} was never seen mapped")
+        return shown_at, jumps
+
+    def close(self):
+        self.x.close()
+
+
+def top_level_of(xs, window):
+    """The child of the root that holds the window: the window manager's frame around it."""
+    while True:
+        parent = window.query_tree().parent
+        if parent.id == xs.root.id:
+            return window
+        window = parent
+
+
+def check_shown_in_place(watch, xs, window, when):
+    frame = top_level_of(xs, window)
+    shown_at, jumps = watch.jumps_after_map(frame.id)
+    check(not jumps, f"{when}: the frame was shown at {shown_at}, then moved to {jumps}")
+
+
 def settled_frame(xs, window):
     """The frame once it has stopped moving for half a second."""
     seen = {}
@@ -97,15 +155,17 @@ def check_placement(screen, frame, extents, when):
 
 def run_screen(binary, screen, work, shots):
     xs = XServer(shots.dir, size=screen, log_name=f"xvfb-{screen[0]}x{screen[1]}.log")
-    wm = game = None
+    wm = game = watch = None
     try:
         wm = WindowManager(xs, work, shots.dir)
+        watch = FrameWatch(xs)
         name = f"wm-{screen[0]}x{screen[1]}"
         game = Game(binary, xs, work, shots, name)
         window = wait_for(lambda: client_window(xs), 15, what="the tidora window to be mapped")
         frame, extents = settled_frame(xs, window)
         print(f"    {name}: frame {frame}, extents {extents}", flush=True)
         check_placement(screen, frame, extents, "first window")
+        check_shown_in_place(watch, xs, window, "first window")
         shots.save(xs.grab(), f"{name}-first")
 
         # A new game is a new window: placed right at once, with the frame the first one had.
@@ -116,8 +176,11 @@ def run_screen(binary, screen, work, shots):
                           what="the new game's window")
         frame, extents = settled_frame(xs, second)
         check_placement(screen, frame, extents, "new game's window")
+        check_shown_in_place(watch, xs, second, "new game's window")
         shots.save(xs.grab(), f"{name}-new-game")
     finally:
+        if watch is not None:
+            watch.close()
         if game is not None:
             game.stop()
         if wm is not None:
