@@ -4,19 +4,18 @@ node), and forms the joiner cannot keep faithful stop the build.
 
     join_page_test.py JOIN_PAGE_PY NODE
 """
-import importlib.util
 import re
+import runpy
 import subprocess
 import sys
 import tempfile
 import textwrap
+import types
 import unittest
 from pathlib import Path
 
 JOIN_PAGE, NODE = sys.argv[1], sys.argv[2]
-spec = importlib.util.spec_from_file_location("join_page", JOIN_PAGE)
-join_page = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(join_page)
+join_page = types.SimpleNamespace(**runpy.run_path(JOIN_PAGE))
 
 PAGE = """<!doctype html>
 <head>
