@@ -36,7 +36,7 @@ xcb_atom_t atomNamed(xcb_connection_t* connection, std::string_view name)
 bool supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t hint)
 {
     const xcb_atom_t list = atomNamed(connection, "_NET_SUPPORTED");
-    if (list == XCB_ATOM_NONE || hint == XCB_ATOM_NONE)
+    if (list == XCB_ATOM_NONE)
         return false;
     const auto reply = own(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, root, list, XCB_ATOM_ATOM, 0, 4096), nullptr));
@@ -70,9 +70,12 @@ std::optional<QMargins> askedFrameExtents()
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     if (!screen)
         return std::nullopt;
+    // Where no window manager has spoken of the request, the display does not know its name.
     const xcb_atom_t request = atomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    if (request == XCB_ATOM_NONE || !supported(connection, screen->root, request))
+        return std::nullopt;
     const xcb_atom_t extents = atomNamed(connection, "_NET_FRAME_EXTENTS");
-    if (extents == XCB_ATOM_NONE || !supported(connection, screen->root, request))
+    if (extents == XCB_ATOM_NONE)
         return std::nullopt;
 
     // An ordinary top-level window, never mapped, stands in for the game's.
