@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the named Debian packages that are not installed yet (with sudo when not root).
+# Installs the named Debian packages that are not installed yet (with sudo when not root), waiting
+# for another installation that holds the package lock.
 # Usage: install_packages.sh [--from LIST]... [PACKAGE]...   (a LIST file names packages; # starts a comment)
 set -euo pipefail
 
@@ -27,5 +28,5 @@ done
 echo "install_packages: installing ${missing[*]}"
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
