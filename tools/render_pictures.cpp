@@ -1,6 +1,7 @@
 // Build-time tool: draws the pictures the start screen shows, and the window icon, into a C++ table.
 #include "core/design.h"
 #include "core/form.h"
+#include "core/screen_units.h"
 #include "qt/picture_files.h"
 #include "qt/stretched_picture.h"
 
@@ -37,8 +38,8 @@ std::vector<Job> startJobs()
         if (!picture)
             continue;
         const Box& box = (*picture)->box;
-        const double width = std::lround(box.width / twipsPerPixel);
-        const double height = std::lround(box.height / twipsPerPixel);
+        const double width = std::lround(designPixels.pixels(box.width));
+        const double height = std::lround(designPixels.pixels(box.height));
         for (const int ratio : prerenderedRatios) {
             jobs.push_back(
                 {pictureResource((*picture)->picture), QSize(static_cast<int>(std::lround(width * ratio)),

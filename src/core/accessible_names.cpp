@@ -15,23 +15,6 @@ std::string holeName(int index)
     return "穴 " + std::to_string(index + 1);
 }
 
-std::string pictureName(Picture picture)
-{
-    switch (picture) {
-    case Picture::devil:
-        return "ばらまきデビル";
-    case Picture::beatenDevil:
-        return "まいったばらまきデビル";
-    case Picture::victory:
-        return "修理完了の絵";
-    case Picture::garbage:
-        return "ごみ袋";
-    case Picture::none:
-        break;
-    }
-    return {};
-}
-
 std::optional<int> flashingGradeLetter(const Form& form)
 {
     if (form.timer5.enabled)

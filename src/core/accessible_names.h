@@ -11,9 +11,6 @@ namespace tidora {
 // "穴 1" .. "穴 20": a hole by its number as a player counts, from 1.
 [[nodiscard]] std::string holeName(int index);
 
-// The name of a picture: the devil, the beaten devil, the victory picture, the garbage.
-[[nodiscard]] std::string pictureName(Picture picture);
-
 // The index in the grade row of the letter that flashes: "V" after a win, the earned letter after
 // the trap; nothing while the game is on.
 [[nodiscard]] std::optional<int> flashingGradeLetter(const Form& form);

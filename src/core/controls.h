@@ -3,6 +3,7 @@
 
 #include "core/colour.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -67,23 +68,40 @@ struct Label {
 // The pictures the window carries; a picture control holds one of them by reference.
 enum class Picture { none, devil, beatenDevil, victory, garbage };
 
-// The name of a picture's file among the game's assets, without ".svg" (assets/devil.svg and so
-// on): every front end finds the picture under this name.
+struct PictureEntry {
+    Picture picture;
+    // The name of the picture's file among the game's assets, without ".svg" (assets/devil.svg and
+    // so on): every front end finds the picture under this name.
+    std::string_view fileName;
+    // What a screen reader calls it.
+    std::string_view spokenName;
+};
+
+inline constexpr std::array<PictureEntry, 4> pictureTable{{
+    {Picture::devil, "devil", "ばらまきデビル"},
+    {Picture::beatenDevil, "devil-beaten", "まいったばらまきデビル"},
+    {Picture::victory, "victory", "修理完了の絵"},
+    {Picture::garbage, "garbage", "ごみ袋"},
+}};
+
+// The picture's entry; a control with no picture has empty names.
+[[nodiscard]] constexpr PictureEntry entryOf(Picture picture)
+{
+    for (const PictureEntry& entry : pictureTable) {
+        if (entry.picture == picture)
+            return entry;
+    }
+    return {Picture::none, {}, {}};
+}
+
 [[nodiscard]] constexpr std::string_view pictureFileName(Picture picture)
 {
-    switch (picture) {
-    case Picture::devil:
-        return "devil";
-    case Picture::beatenDevil:
-        return "devil-beaten";
-    case Picture::victory:
-        return "victory";
-    case Picture::garbage:
-        return "garbage";
-    case Picture::none:
-        break;
-    }
-    return {};
+    return entryOf(picture).fileName;
+}
+
+[[nodiscard]] constexpr std::string_view pictureName(Picture picture)
+{
+    return entryOf(picture).spokenName;
 }
 
 struct PictureBox {

@@ -15,8 +15,16 @@ inline constexpr int bagCount = 20;
 inline constexpr int gradeRowCount = 7;
 inline constexpr int devilCount = 2;
 inline constexpr int garbageCount = 4;
-inline constexpr double twipsPerPixel = 15.0;
 
+// The controls keep the names the design gave them: numbered names by kind, short role names for
+// the arrays and pictures. In the game's own words:
+//   command1 もう一度 (new game), command2 おわり (quit), command3 HP (home page)
+//   timer1 hides the taunt line, timer2 the fly-out, timer3 the panel flash,
+//   timer4 the earned grade letter's flash after the trap, timer5 the V's flash after a win
+//   text1..text3 the state fields (below)
+//   label1 the station sign, label2 the devil's taunt line, label3 the message line
+//   bag the holes, ca the grade row, vv the victory picture, de the devil and the beaten devil,
+//   gomi the garbage pictures, shape1 the station panel
 struct Form {
     std::string caption;
     Colour backColor = colours::paleCyan;
@@ -25,17 +33,21 @@ struct Form {
 
     CommandButton command1, command2, command3;
     Timer timer1, timer2, timer3, timer4, timer5;
-    TextBox text1, text2, text3;
+    // The whole state of a game, as decimal text in hidden text boxes. The rules decide the trap
+    // and the win by comparing the texts, not the numbers, and read a number where they need one.
+    TextBox text1; // the trap's hole index, "0".."19"; "Text1" only until the window has loaded
+    TextBox text2; // the index of the hole clicked last; "Text2" until the first click
+    TextBox text3; // the repair count, "0".."18": the 19th safe click wins without counting
 
-    Label label1;                          // station sign
-    Label label2;                          // the devil's taunt line
-    Label label3;                          // message line
-    std::array<Label, bagCount> bag;       // the holes
-    std::array<Label, gradeRowCount> ca;   // grade row
-    PictureBox vv;                         // victory picture
-    std::array<PictureBox, devilCount> de; // devil, beaten devil
-    std::array<PictureBox, garbageCount> gomi;
-    Shape shape1; // station panel
+    Label label1;                              // station sign
+    Label label2;                              // the devil's taunt line
+    Label label3;                              // message line
+    std::array<Label, bagCount> bag;           // the holes
+    std::array<Label, gradeRowCount> ca;       // grade row: lead-in, V, Ａ, B, C, D, closing word
+    PictureBox vv;                             // victory picture
+    std::array<PictureBox, devilCount> de;     // devil, beaten devil
+    std::array<PictureBox, garbageCount> gomi; // upper left, upper right, lower left, lower right
+    Shape shape1;                              // station panel
 
     [[nodiscard]] static constexpr double scaleTop() { return 0; }
     bool operator==(const Form&) const = default;

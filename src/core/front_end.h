@@ -18,6 +18,16 @@ struct Extent {
     bool operator==(const Extent&) const = default;
 };
 
+// The session calls these while it handles one of the front end's calls (an input, a tick, a
+// button), never on its own.
+//
+// Inside a callback a front end may read the session (hasWindow, form while there is a window,
+// paintList, focusRing and the other const calls): they show the window as the current call has
+// made it so far. It should not call back into the session's input (a press, a tick, a button,
+// start, closeWindow, a new client size...). A session that is called that way anyway does not run
+// the call on the spot: it runs it once the current call has done all its work, before control
+// returns to the front end, in the order such calls came. So a callback never sees the window
+// change under it, and a window is never freed while the session still reads it.
 class FrontEnd {
   public:
     virtual ~FrontEnd() = default;

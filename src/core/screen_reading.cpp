@@ -49,13 +49,30 @@ template <typename T> bool contains(const std::vector<T>& list, const T& item)
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-bool isText(ControlRef ref)
+} // namespace
+
+bool isTextPart(ControlRef part)
 {
-    return ref.graphic == Graphic::label1 || ref.graphic == Graphic::label2 ||
-           ref.graphic == Graphic::label3 || ref.graphic == Graphic::ca;
+    return part.graphic == Graphic::label1 || part.graphic == Graphic::label2 ||
+           part.graphic == Graphic::label3 || part.graphic == Graphic::ca;
 }
 
-} // namespace
+Box partBox(const Form& form, ControlRef part)
+{
+    if (part.graphic != Graphic::ca)
+        return boxOf(form, part);
+    double left = form.ca.front().box.left;
+    double top = form.ca.front().box.top;
+    double right = left;
+    double bottom = top;
+    for (const Label& label : form.ca) {
+        left = std::min(left, label.box.left);
+        top = std::min(top, label.box.top);
+        right = std::max(right, label.box.left + label.box.width);
+        bottom = std::max(bottom, label.box.top + label.box.height);
+    }
+    return {left, top, right - left, bottom - top};
+}
 
 std::vector<ControlRef> readingOrder(const Form& form)
 {
@@ -93,11 +110,11 @@ std::string partName(const Form& form, ControlRef part)
     case Graphic::bag:
         return holeName(part.index);
     case Graphic::vv:
-        return pictureName(form.vv.picture);
+        return std::string(pictureName(form.vv.picture));
     case Graphic::de:
-        return pictureName(form.de.at(static_cast<std::size_t>(part.index)).picture);
+        return std::string(pictureName(form.de.at(static_cast<std::size_t>(part.index)).picture));
     case Graphic::gomi:
-        return pictureName(form.gomi.at(static_cast<std::size_t>(part.index)).picture);
+        return std::string(pictureName(form.gomi.at(static_cast<std::size_t>(part.index)).picture));
     }
     return {};
 }
@@ -137,7 +154,7 @@ std::vector<Announcement> announcementsBetween(const Form& before, const Form& a
         const bool cameIntoView = !contains(partsBefore, ref);
         const std::string name = partName(after, ref);
         // A text that comes into view is news; a picture that does is told by its showing.
-        if (cameIntoView ? isText(ref) && !name.empty() : name != partName(before, ref))
+        if (cameIntoView ? isTextPart(ref) && !name.empty() : name != partName(before, ref))
             said.push_back({ref, Change::renamed});
     }
     for (const int i : holesAfter) {

@@ -5,6 +5,7 @@
 #include "core/game/bag_click.h"
 #include "core/game/form_load.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -35,9 +36,44 @@ Session::Session(FrontEnd& frontEnd, DrawInteger draw) : frontEnd_(frontEnd), dr
 
 Session::~Session() = default;
 
+void Session::enter(std::function<void()> call)
+{
+    if (busy_) {
+        waiting_.push_back(std::move(call));
+        return;
+    }
+    busy_ = true;
+    // A front end's callback that throws must not leave the session refusing every later call.
+    struct Done {
+        Session& session;
+        ~Done()
+        {
+            session.busy_ = false;
+            session.waiting_.clear();
+        }
+    } done{*this};
+    call();
+    while (!waiting_.empty()) {
+        const std::function<void()> next = std::move(waiting_.front());
+        waiting_.pop_front();
+        next();
+    }
+}
+
 void Session::start()
 {
-    showFreshWindow();
+    enter([this] {
+        if (!window_)
+            showFreshWindow();
+    });
+}
+
+const Form& Session::form() const
+{
+    if (window_)
+        return window_->form;
+    static const Form none = designForm();
+    return none;
 }
 
 std::vector<ControlRef> Session::paintList() const
@@ -45,64 +81,101 @@ std::vector<ControlRef> Session::paintList() const
     return window_ ? tidora::paintList(window_->form) : std::vector<ControlRef>{};
 }
 
-void Session::pointerPress(double x, double y, PointerButton button)
+void Session::pointerPress(double x, double y, PointerButton button, PointerId pointer)
 {
-    if (!window_)
-        return;
-    window_->pressedBag = button == PointerButton::left ? bagClickedAt(window_->form, x, y) : std::nullopt;
+    enter([=, this] {
+        if (!window_)
+            return;
+        auto& presses = window_->presses;
+        std::erase_if(presses, [pointer](const auto& press) { return press.first == pointer; });
+        const std::optional<int> hole =
+            button == PointerButton::left ? bagClickedAt(window_->form, x, y) : std::nullopt;
+        if (!hole)
+            return;
+        if (presses.size() == pointerLimit)
+            presses.erase(presses.begin());
+        presses.emplace_back(pointer, *hole);
+    });
 }
 
-void Session::pointerRelease(double x, double y, PointerButton button)
+void Session::pointerRelease(double x, double y, PointerButton button, PointerId pointer)
 {
-    if (!window_)
-        return;
-    const std::optional<int> pressed = std::exchange(window_->pressedBag, std::nullopt);
-    if (button != PointerButton::left || !pressed || bagClickedAt(window_->form, x, y) != pressed)
-        return;
-    clickBag(*pressed);
+    enter([=, this] {
+        if (!window_)
+            return;
+        auto& presses = window_->presses;
+        const auto press = std::find_if(presses.begin(), presses.end(),
+                                        [pointer](const auto& p) { return p.first == pointer; });
+        if (press == presses.end())
+            return;
+        const int pressed = press->second;
+        presses.erase(press);
+        if (button == PointerButton::left && bagClickedAt(window_->form, x, y) == pressed)
+            clickHole(pressed);
+    });
+}
+
+void Session::pointerCancel(PointerId pointer)
+{
+    enter([=, this] {
+        if (window_)
+            std::erase_if(window_->presses, [pointer](const auto& press) { return press.first == pointer; });
+    });
 }
 
 void Session::pressHole(int index)
 {
+    enter([=, this] { clickHole(index); });
+}
+
+void Session::clickHole(int index)
+{
     if (!window_ || index < 0 || index >= bagCount)
         return;
     const Label& hole = window_->form.bag[static_cast<std::size_t>(index)];
-    if (hole.visible && hole.enabled)
-        clickBag(index);
-}
-
-void Session::clickBag(int index)
-{
-    run([this, index](Form& form) { bagClick(form, index, draw_); });
+    if (!hole.visible || !hole.enabled)
+        return;
+    auto click = [this, index](Form& form) { bagClick(form, index, draw_); };
+    apply(click);
 }
 
 void Session::tick(TimerName timer)
 {
-    if (!window_ || !running_[static_cast<std::size_t>(timer)])
-        return;
-    run(entryOf(timer).tick);
+    const auto index = static_cast<std::size_t>(timer);
+    enter([=, this] {
+        // Only a timer the session runs ticks; a number that names no timer is none of them.
+        if (!window_ || index >= running_.size() || !running_[index])
+            return;
+        apply(entryOf(timer).tick);
+    });
 }
 
 void Session::pressButton(ButtonName button)
 {
-    if (!window_)
-        return;
-    entryOf(button).click(*this);
-    if (!window_)
-        frontEnd_.quit();
+    enter([=, this] {
+        if (!window_ || static_cast<std::size_t>(button) >= buttonTable.size())
+            return;
+        entryOf(button).click(*this);
+        if (!window_)
+            frontEnd_.quit();
+    });
 }
 
 void Session::setClientHeight(double twips)
 {
+    if (!std::isfinite(twips) || twips < 0)
+        return;
     run([twips](Form& form) { form.scaleHeight = twips; });
 }
 
 void Session::closeWindow()
 {
-    if (!window_)
-        return;
-    unloadWindow();
-    frontEnd_.quit();
+    enter([this] {
+        if (!window_)
+            return;
+        unloadWindow();
+        frontEnd_.quit();
+    });
 }
 
 void Session::unloadWindow()
@@ -203,8 +276,6 @@ bool Session::panelInFocusChain() const
 
 void Session::setPanelFocus(bool focused)
 {
-    if (!window_ || window_->panelFocused == focused)
-        return;
     run([this, focused](Form&) { window_->panelFocused = focused; });
 }
 
@@ -220,31 +291,28 @@ std::optional<Box> Session::focusRing() const
 
 bool Session::keyPress(Key key, bool autoRepeat)
 {
-    if (!window_ || !window_->panelFocused)
+    const bool arrow = key == Key::left || key == Key::right || key == Key::up || key == Key::down;
+    const bool press = key == Key::space || key == Key::enter;
+    if (!window_ || !window_->panelFocused || !(arrow || press))
         return false;
-    switch (key) {
-    case Key::left:
-    case Key::right:
-    case Key::up:
-    case Key::down:
+    if (arrow) {
         moveFocus(key);
-        return true;
-    case Key::space:
-    case Key::enter: {
-        const int index = window_->focusedHole;
-        // A held key repairs once: only a fresh press counts.
-        if (!autoRepeat)
-            pressHole(index);
-        return true;
+    } else if (!autoRepeat) {
+        // A held key repairs once: only a fresh press counts. The hole is the one the ring is on
+        // when the press is handled.
+        enter([this] {
+            if (window_)
+                clickHole(window_->focusedHole);
+        });
     }
-    }
-    return false;
+    return true;
 }
 
 void Session::moveFocus(Key direction)
 {
-    const int to = holeTowards(window_->form, window_->focusedHole, direction);
-    run([this, to](Form&) { window_->focusedHole = to; });
+    run([this, direction](Form& form) {
+        window_->focusedHole = holeTowards(form, window_->focusedHole, direction);
+    });
 }
 
 int holeTowards(const Form& form, int from, Key direction)

@@ -8,6 +8,8 @@
 #include "core/game/random_draw.h"
 
 #include <array>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -15,8 +17,23 @@ namespace tidora {
 
 enum class PointerButton { left, other };
 
+// Which pointer a press or release comes from: the mouse, or one finger among several. Each
+// pointer's press and release make their own click.
+using PointerId = int;
+inline constexpr PointerId mousePointer = 0;
+
 // The keys of keyboard play on the station panel.
 enum class Key { left, right, up, down, space, enter };
+
+// The open window: its controls and what the session keeps beside them.
+struct OpenWindow {
+    Form form;
+    std::array<bool, 3 + gradeRowCount> fitted{}; // auto-sized labels measured so far
+    // The hole each pointer went down on, oldest first.
+    std::vector<std::pair<PointerId, int>> presses;
+    int focusedHole = 0;
+    bool panelFocused = false;
+};
 
 class Session : private WindowHost {
   public:
@@ -25,24 +42,27 @@ class Session : private WindowHost {
     Session& operator=(const Session&) = delete;
     ~Session() override;
 
-    // Program start: builds the window from its description, runs its Load and shows it.
+    // Program start: builds the window from its description, runs its Load and shows it. While a
+    // window is shown it does nothing.
     void start();
 
     [[nodiscard]] bool hasWindow() const { return window_.has_value(); }
-    // The window's controls; only while there is a window.
-    [[nodiscard]] const Form& form() const { return window_->form; }
+    // The window's controls; without a window, the design's.
+    [[nodiscard]] const Form& form() const;
     // What to draw, bottom to top (empty without a window).
     [[nodiscard]] std::vector<ControlRef> paintList() const;
 
-    // Input, in twips from the client area's top-left corner. A press and a release on the same
-    // enabled hole with the left button make a click.
-    void pointerPress(double x, double y, PointerButton button);
-    void pointerRelease(double x, double y, PointerButton button);
+    // Input, in twips from the client area's top-left corner. A press and a release of one pointer
+    // on the same enabled hole with the left button make a click; a cancelled press makes none.
+    void pointerPress(double x, double y, PointerButton button, PointerId pointer = mousePointer);
+    void pointerRelease(double x, double y, PointerButton button, PointerId pointer = mousePointer);
+    void pointerCancel(PointerId pointer);
     // A hole pressed by other means than the pointer (a screen reader's press action): the same
     // click as the mouse's, for a visible, enabled hole; anything else is ignored.
     void pressHole(int index);
     void tick(TimerName timer);
     void pressButton(ButtonName button);
+    // The client area's height in twips; a value that is no height (negative, not finite) is ignored.
     void setClientHeight(double twips);
     // The window was closed from its frame: it is unloaded and the program ends.
     void closeWindow();
@@ -56,12 +76,31 @@ class Session : private WindowHost {
     [[nodiscard]] int focusedHole() const { return window_ ? window_->focusedHole : 0; }
     // The box the focus ring takes (around the focused hole), while it is shown.
     [[nodiscard]] std::optional<Box> focusRing() const;
-    // Whether the key was used.
+    // Whether the key is one the panel uses now.
     bool keyPress(Key key, bool autoRepeat);
 
     // Runs one handler on the window, then brings timers and screen up to date in one step:
     // timers started or stopped, the boxes whose drawing changed repainted.
     template <typename Handler> void run(Handler&& handler)
+    {
+        enter([this, handler = std::forward<Handler>(handler)]() mutable { apply(handler); });
+    }
+
+    // How far outside its hole the focus ring reaches, in twips (4 pixels).
+    static constexpr double focusRingWidth = 60;
+    // The most pointers whose presses are remembered at once: a hand's fingers.
+    static constexpr std::size_t pointerLimit = 10;
+
+  private:
+    // What the buttons' handlers ask of the program.
+    void unloadWindow() override;
+    void showFreshWindow() override;
+    void openInBrowser(std::string_view address) override;
+
+    // Runs one of the front end's calls; one that comes from inside a callback waits its turn.
+    void enter(std::function<void()> call);
+
+    template <typename Handler> void apply(Handler& handler)
     {
         if (!window_)
             return;
@@ -71,24 +110,8 @@ class Session : private WindowHost {
         catchUp(before, ringBefore);
     }
 
-    // How far outside its hole the focus ring reaches, in twips (4 pixels).
-    static constexpr double focusRingWidth = 60;
-
-  private:
-    struct Window {
-        Form form;
-        std::array<bool, 3 + gradeRowCount> fitted{}; // auto-sized labels measured so far
-        std::optional<int> pressedBag;
-        int focusedHole = 0;
-        bool panelFocused = false;
-    };
-
-    // What the buttons' handlers ask of the program.
-    void unloadWindow() override;
-    void showFreshWindow() override;
-    void openInBrowser(std::string_view address) override;
-
-    void clickBag(int index);
+    // A click on a hole, from any source, where the hole can take one.
+    void clickHole(int index);
     void catchUp(const Form& before, const std::optional<Box>& ringBefore);
     void fitAutoSizedLabels();
     void syncTimers();
@@ -96,8 +119,10 @@ class Session : private WindowHost {
 
     FrontEnd& frontEnd_;
     DrawInteger draw_;
-    std::optional<Window> window_;
+    std::optional<OpenWindow> window_;
     std::array<bool, timerCount> running_{};
+    bool busy_ = false;
+    std::deque<std::function<void()>> waiting_;
 };
 
 // The hole the focus moves to from a hole with an arrow key: the nearest visible one whose centre

@@ -38,8 +38,7 @@ QAccessibleInterface* AccessiblePart::parent() const
 
 bool AccessiblePart::isText() const
 {
-    return part_.graphic == Graphic::label1 || part_.graphic == Graphic::label2 ||
-           part_.graphic == Graphic::label3 || part_.graphic == Graphic::ca;
+    return isTextPart(part_);
 }
 
 QString AccessiblePart::name() const
@@ -54,16 +53,7 @@ QString AccessiblePart::text(QAccessible::Text t) const
 
 QRect AccessiblePart::rect() const
 {
-    if (!isValid())
-        return {};
-    const Form& form = view().form();
-    if (part_.graphic != Graphic::ca)
-        return screenRectOf(view(), boxOf(form, part_));
-    // The grade row: from its first label to its last.
-    QRect row;
-    for (int i = 0; i < gradeRowCount; ++i)
-        row |= screenRectOf(view(), form.ca[static_cast<std::size_t>(i)].box);
-    return row;
+    return isValid() ? screenRectOf(view(), partBox(view().form(), part_)) : QRect();
 }
 
 QAccessible::Role AccessiblePart::role() const

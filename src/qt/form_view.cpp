@@ -2,6 +2,7 @@
 #include "qt/form_view.h"
 
 #include "core/design.h"
+#include "core/screen_units.h"
 #include "qt/announcer.h"
 #include "qt/fonts.h"
 #include "qt/graphical_button.h"
@@ -27,7 +28,8 @@ QColor qColorOf(Colour c)
 
 QPointF twipsOf(QPointF pixels)
 {
-    return pixels * twipsPerPixel;
+    const PixelPoint twips = designPixels.twips(PixelPoint{pixels.x(), pixels.y()});
+    return {twips.x, twips.y};
 }
 
 PointerButton pointerButtonOf(Qt::MouseButton button)
@@ -78,14 +80,14 @@ FormView::~FormView()
 
 QSize FormView::sizeHint() const
 {
-    return {static_cast<int>(std::lround(form().clientWidth / twipsPerPixel)),
-            static_cast<int>(std::lround(designClientHeight / twipsPerPixel))};
+    return {static_cast<int>(std::lround(designPixels.pixels(form().clientWidth))),
+            static_cast<int>(std::lround(designPixels.pixels(designClientHeight)))};
 }
 
 QRectF FormView::pixelsOf(const Box& box)
 {
-    return {box.left / twipsPerPixel, box.top / twipsPerPixel, box.width / twipsPerPixel,
-            box.height / twipsPerPixel};
+    const PixelBox pixels = designPixels.pixels(box);
+    return {pixels.left, pixels.top, pixels.width, pixels.height};
 }
 
 void FormView::createButtons()
@@ -195,7 +197,7 @@ void FormView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (!unloaded_)
-        session_.setClientHeight(height() * twipsPerPixel);
+        session_.setClientHeight(designPixels.twips(height()));
 }
 
 void FormView::closeEvent(QCloseEvent* event)

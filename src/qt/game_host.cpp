@@ -1,6 +1,7 @@
 // Window lifetime, timers and text measurement of the desktop front end.
 #include "qt/game_host.h"
 
+#include "core/screen_units.h"
 #include "qt/accessible_factory.h"
 #include "qt/browser_launcher.h"
 #include "qt/caption_layout.h"
@@ -32,7 +33,7 @@ Extent GameHost::measureOneLine(std::string_view caption, const Font& font)
 {
     const QSizeF size =
         oneLineSize(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), font);
-    return {size.width() * twipsPerPixel, size.height() * twipsPerPixel};
+    return {designPixels.twips(size.width()), designPixels.twips(size.height())};
 }
 
 void GameHost::showWindow()

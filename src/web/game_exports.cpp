@@ -4,6 +4,7 @@
 #include "core/design.h"
 #include "core/game/random_draw.h"
 #include "core/screen_reading.h"
+#include "core/screen_units.h"
 #include "core/session.h"
 #include "web/json_text.h"
 #include "web/web_faces.h"
@@ -32,11 +33,12 @@ std::string cssColour(Colour c)
 // A box in pixels, as the page draws and places things.
 void pixelBox(JsonText& json, const Box& box)
 {
+    const PixelBox pixels = designPixels.pixels(box);
     json.beginObject();
-    json.key("left").value(box.left / twipsPerPixel);
-    json.key("top").value(box.top / twipsPerPixel);
-    json.key("width").value(box.width / twipsPerPixel);
-    json.key("height").value(box.height / twipsPerPixel);
+    json.key("left").value(pixels.left);
+    json.key("top").value(pixels.top);
+    json.key("width").value(pixels.width);
+    json.key("height").value(pixels.height);
     json.endObject();
 }
 
@@ -93,18 +95,18 @@ class WebGame {
 
     void pointerPress(double x, double y, bool left)
     {
-        session_.pointerPress(x * twipsPerPixel, y * twipsPerPixel,
+        session_.pointerPress(designPixels.twips(x), designPixels.twips(y),
                               left ? PointerButton::left : PointerButton::other);
     }
     void pointerRelease(double x, double y, bool left)
     {
-        session_.pointerRelease(x * twipsPerPixel, y * twipsPerPixel,
+        session_.pointerRelease(designPixels.twips(x), designPixels.twips(y),
                                 left ? PointerButton::left : PointerButton::other);
     }
     void pressHole(int index) { session_.pressHole(index); }
     void tick(int timer) { session_.tick(static_cast<TimerName>(timer)); }
     void pressButton(int button) { session_.pressButton(static_cast<ButtonName>(button)); }
-    void setClientHeight(double pixels) { session_.setClientHeight(pixels * twipsPerPixel); }
+    void setClientHeight(double pixels) { session_.setClientHeight(designPixels.twips(pixels)); }
 
     [[nodiscard]] bool panelInFocusChain() const { return session_.panelInFocusChain(); }
     void setPanelFocus(bool focused) { session_.setPanelFocus(focused); }
@@ -170,13 +172,10 @@ class WebGame {
         textLine(json, form.label2);
         json.key("message");
         textLine(json, form.label3);
-        Box row = form.ca.front().box;
-        const Box& last = form.ca.back().box;
-        row.width = last.left + last.width - row.left;
         json.key("grade").beginObject();
         json.key("text").value(gradeRowSentence(form));
         json.key("box");
-        pixelBox(json, row);
+        pixelBox(json, partBox(form, {Graphic::ca, 0}));
         json.endObject();
         json.key("pictures").beginArray();
         for (const ControlRef ref : session_.paintList()) {
@@ -227,8 +226,8 @@ std::string designSize()
 {
     JsonText json;
     json.beginObject();
-    json.key("width").value(designClientWidth / twipsPerPixel);
-    json.key("height").value(designClientHeight / twipsPerPixel);
+    json.key("width").value(designPixels.pixels(designClientWidth));
+    json.key("height").value(designPixels.pixels(designClientHeight));
     json.endObject();
     return json.text();
 }

@@ -1,7 +1,7 @@
 // Text measurement, timers, repaints and window effects handed to the page.
 #include "web/web_front_end.h"
 
-#include "core/form.h"
+#include "core/screen_units.h"
 #include "web/web_faces.h"
 
 #include <emscripten/emscripten.h>
@@ -37,7 +37,7 @@ Extent WebFrontEnd::measureOneLine(std::string_view caption, const Font& font)
     const double advance =
         tidora_host_measure_text(host_, caption.data(), static_cast<int>(caption.size()), face.data(),
                                  static_cast<int>(face.size()), pixelSize, font.bold ? 1 : 0);
-    return {std::ceil(advance) * twipsPerPixel, pixelSize * twipsPerPixel};
+    return {designPixels.twips(std::ceil(advance)), designPixels.twips(pixelSize)};
 }
 
 void WebFrontEnd::showWindow()
@@ -72,8 +72,8 @@ void WebFrontEnd::stopTimer(TimerName timer)
 
 void WebFrontEnd::repaint(const Box& box)
 {
-    tidora_host_repaint(host_, box.left / twipsPerPixel, box.top / twipsPerPixel, box.width / twipsPerPixel,
-                        box.height / twipsPerPixel);
+    const PixelBox pixels = designPixels.pixels(box);
+    tidora_host_repaint(host_, pixels.left, pixels.top, pixels.width, pixels.height);
 }
 
 } // namespace tidora

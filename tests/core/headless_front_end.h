@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/front_end.h"
+#include "core/screen_units.h"
 #include "core/session.h"
 
 #include <array>

@@ -1,5 +1,6 @@
 // Captions laid out in their labels' boxes: every glyph of every caption the game can show stays inside.
 #include "core/form.h"
+#include "core/screen_units.h"
 #include "core/shown_captions.h"
 #include "qt/caption_layout.h"
 #include "qt/fonts.h"
@@ -19,7 +20,7 @@ QSizeF boxOf(const Label& label)
 {
     if (label.autoSize)
         return oneLineSize(QString::fromStdString(label.caption), label.font);
-    return {label.box.width / twipsPerPixel, label.box.height / twipsPerPixel};
+    return {designPixels.pixels(label.box.width), designPixels.pixels(label.box.height)};
 }
 
 // Draws the caption with no clip into an image with a margin around the box; counts the pixels

@@ -2,6 +2,7 @@
 // shows has a glyph, and the message line fits its box on two lines.
 #include "core/design.h"
 #include "core/game/devil_lines.h"
+#include "core/screen_units.h"
 #include "qt/caption_layout.h"
 #include "qt/fonts.h"
 
@@ -129,7 +130,8 @@ TEST(Fonts, MessageLinesFitTheirBoxOnTwoLines)
 {
     registerFaceSubstitutes();
     const Form form = designForm();
-    const QRectF box(0, 0, form.label3.box.width / twipsPerPixel, form.label3.box.height / twipsPerPixel);
+    const QRectF box(0, 0, designPixels.pixels(form.label3.box.width),
+                     designPixels.pixels(form.label3.box.height));
     const LineMetrics metrics = lineMetricsOf(form.label3.font);
     for (const std::string_view message : {std::string_view(form.label3.caption), winMessage, trapMessage}) {
         QTextLayout layout(QString::fromStdString(std::string(message)), qFontOf(form.label3.font));

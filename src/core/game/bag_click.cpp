@@ -60,6 +60,8 @@ void trap(Form& form, const DrawInteger& draw)
 
 BagOutcome bagClick(Form& form, int index, const DrawInteger& draw)
 {
+    // Text1 holds the trap's index and Text2 the clicked one, both in the same text form: equal
+    // texts are the trap. Text3 is the repair count, compared as text too.
     form.text2.text = textForm(index);
     if (form.text1.text == form.text2.text) {
         trap(form, draw);
