@@ -197,7 +197,7 @@ void FormView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (!unloaded_)
-        session_.setClientHeight(designPixels.twips(height()));
+        session_.setClientSize(designPixels.twips(width()), designPixels.twips(height()));
 }
 
 void FormView::closeEvent(QCloseEvent* event)
