@@ -140,6 +140,24 @@ Extent referenceSize(Arrangement arrangement)
     return layoutOf(arrangement).client;
 }
 
+Extent minimumClientSize(Arrangement arrangement)
+{
+    constexpr double margin = 8 * px;
+    const Layout& layout = layoutOf(arrangement);
+    double right = 0;
+    double bottom = 0;
+    const auto reach = [&right, &bottom](const Box& box) {
+        right = std::max(right, box.left + box.width);
+        bottom = std::max(bottom, box.top + box.height);
+    };
+    for (const Box* box : {&layout.panel, &layout.message, &layout.taunt})
+        reach(*box);
+    std::for_each(layout.devils.begin(), layout.devils.end(), reach);
+    std::for_each(layout.gradeRow.begin(), layout.gradeRow.end(), reach);
+    std::for_each(layout.buttons.begin(), layout.buttons.end(), reach);
+    return {std::min(right + margin, layout.client.width), std::min(bottom + margin, layout.client.height)};
+}
+
 double panelScale(Arrangement arrangement)
 {
     return layoutOf(arrangement).panel.width / designPanel.width;

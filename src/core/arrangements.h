@@ -20,6 +20,10 @@ inline constexpr int arrangementCount = 3;
 // The client area an arrangement is laid out for, in twips: every control lies inside it.
 [[nodiscard]] Extent referenceSize(Arrangement arrangement);
 
+// The least client area a window in that arrangement needs, in twips: every control in it, with a
+// margin. Below it, the buttons, the panel or the grade row would be cut.
+[[nodiscard]] Extent minimumClientSize(Arrangement arrangement);
+
 // How much of the design's size the station panel takes in an arrangement.
 [[nodiscard]] double panelScale(Arrangement arrangement);
 

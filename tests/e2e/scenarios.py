@@ -490,6 +490,26 @@ def scenario_keyboard(ctx):
     check(len(game.open_calls()) == 1, "the browser launcher was called again")
 
 
+def scenario_held_key(ctx):
+    """Space or Enter held on もう一度 for seconds, as the X server repeats it: one new game."""
+    game = ctx.start()
+    reference_start(game)
+    watch = harness.MapWatch(ctx.xs)
+    try:
+        for key in ("space", "Return", "space", "Return"):
+            old = game.window.id
+            watch.mapped()
+            game.hold_key(key, 2.5)
+            game.wait_window(not_id=old)
+            time.sleep(0.5)  # a repeat that slipped through would map yet another window
+            new = watch.mapped()
+            check(len(new) == 1, f"holding {key} on もう一度 mapped {len(new)} new windows, not one")
+            check([w.id for w in ctx.xs.game_windows()] == new,
+                  f"after holding {key} the window shown is not the one new game's")
+    finally:
+        watch.close()
+
+
 def scenario_keyboard_panel(ctx):
     game = ctx.start()
     reference_start(game)
@@ -591,6 +611,7 @@ SCENARIOS = [
     ("quit", scenario_quit),
     ("keyboard", scenario_keyboard),
     ("keyboard-panel", scenario_keyboard_panel),
+    ("held-key", scenario_held_key),
     ("missing-fonts", scenario_missing_fonts),
     ("japanese-desktop", scenario_japanese_desktop),
 ]
