@@ -1,5 +1,5 @@
-# Installs the game as a desktop application (program, menu entry, icons, software-centre entry,
-# manual page, copyright and changelog), describes its Debian package and registers the packaging tests.
+# Installs the game as a desktop application (program, home page, menu entry, icons, software-centre
+# entry, manual pages, copyright and changelog), describes its Debian package and registers the packaging tests.
 include(GNUInstallDirs)
 
 # One name ties together the menu entry, the software-centre entry, the icon and the name the
@@ -18,6 +18,8 @@ else()
   set(TIDORA_INSTALL_GAMESDIR "${CMAKE_INSTALL_BINDIR}" CACHE STRING "Where the program is installed, relative to the prefix")
 endif()
 install(TARGETS tidora RUNTIME DESTINATION "${TIDORA_INSTALL_GAMESDIR}")
+# The home page: the program looks for it in ../share/tidora/home beside its own folder.
+install(FILES ${TIDORA_HOME_PAGE_FILES} DESTINATION "${CMAKE_INSTALL_DATADIR}/tidora/home")
 
 # A stripped install (cmake --install --strip, and so the package) also drops the sections that
 # only name the compiler and its build notes.
