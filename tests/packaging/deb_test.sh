@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack in a scratch directory and checks its control fields
-# (name, version, section, maintainer, dependencies), that it carries the whole desktop install with
-# manual page, copyright and changelog, and that lintian finds nothing to say about it.
+# (name, version, section, maintainer, dependencies, no placeholder home page), that it carries the
+# whole desktop install with home page, manual pages, copyright and changelog, that the manual pages
+# read without a warning in the locales they are for, and that lintian finds nothing to say about it.
 # Usage: deb_test.sh <build dir> <project version> <application id> "<icon sizes>"
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh" deb "$@"
 

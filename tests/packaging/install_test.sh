@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the built game into a scratch prefix and checks what a desktop needs to offer it:
-# the program, its menu entry, its software-centre entry and its icons, all passing the validators.
+# the program, its home page, its menu entry (starting the program by its full path), its
+# software-centre entry and its icons, all passing the validators.
 # Usage: install_test.sh <build dir> <project version> <application id> "<icon sizes>"
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh" install "$@"
 prefix=$work/usr
