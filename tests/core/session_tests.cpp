@@ -214,8 +214,7 @@ TEST(Session, ButtonsUnloadShowAndOpen)
     frontEnd.calls.clear();
     session.pressButton(ButtonName::command3); // "HP": the address, nothing else
     session.pressButton(ButtonName::command3);
-    EXPECT_EQ(frontEnd.calls,
-              (std::vector<std::string>{"http://tidora.example.org/", "http://tidora.example.org/"}));
+    EXPECT_EQ(frontEnd.calls, (std::vector<std::string>{"home/index.html", "home/index.html"}));
     EXPECT_TRUE(frontEnd.runs(TimerName::timer3));
 
     frontEnd.calls.clear();

@@ -152,7 +152,7 @@ TEST(FormView, SpaceAndEnterPressTheFocusedButton)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
         view.button(2)->setFocus();
         QTest::keyClick(view.button(2), key);
-        EXPECT_EQ(fixture.opened, std::vector<std::string>{"http://tidora.example.org/"}) << name;
+        EXPECT_EQ(fixture.opened, std::vector<std::string>{"home/index.html"}) << name;
     }
 }
 
@@ -161,7 +161,7 @@ TEST(FormView, ButtonsCallTheirCommands)
     ViewFixture fixture;
     QPointer<FormView> first = fixture.view;
     first->button(2)->click(); // "HP"
-    EXPECT_EQ(fixture.opened, std::vector<std::string>{"http://tidora.example.org/"});
+    EXPECT_EQ(fixture.opened, std::vector<std::string>{"home/index.html"});
     EXPECT_EQ(fixture.host.window(), first.data());
     first->button(0)->click(); // "もう一度": this window goes, a fresh one comes
     ASSERT_NE(fixture.host.window(), nullptr);
