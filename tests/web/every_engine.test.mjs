@@ -3,7 +3,7 @@
 // boxes, a new game, and keyboard play. The three engines run at once, each on its own display or
 // none, against one server.
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
@@ -84,7 +84,7 @@ describe('every engine', { concurrency: true }, () => {
 
       await t.test('the start screen matches the reference outside the text, and the text within its tolerance', async () => {
         const image = await tab.shot();
-        if (name === 'chromium' && (process.env.TIDORA_WRITE_REFERENCE || !existsSync(referenceFile))) {
+        if (name === 'chromium' && process.env.TIDORA_WRITE_REFERENCE) {
           mkdirSync(path.dirname(referenceFile), { recursive: true });
           writeFileSync(referenceFile, await tab.screenshot());
         }
