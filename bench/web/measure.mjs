@@ -1,7 +1,9 @@
 // Measures the browser game in headless Chromium: what the page transfers (gzip), load to the first
 // complete frame against a floor page (alternating, medians), and the CPU of an idle page and of a
 // page whose garbage has come to rest. Prints a Markdown table.
-//   node bench/web/measure.mjs [--runs N] [--idle-seconds S]
+// With --cpu-slowdown N, Chromium's CPU throttling (as Lighthouse's mobile preset uses 4) during
+// the loads, and the longest main-thread task until the first frame beside each load time.
+//   node bench/web/measure.mjs [--runs N] [--idle-seconds S] [--cpu-slowdown N]
 import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -16,6 +18,7 @@ const argument = (name, fallback) => {
 };
 const runs = argument('--runs', 15);
 const idleSeconds = argument('--idle-seconds', 10);
+const slowdown = argument('--cpu-slowdown', 1);
 
 // The site and the floor page, served together from a scratch copy.
 const site = process.env.TIDORA_SITE || path.join(root, 'build-web', 'site');
@@ -42,14 +45,26 @@ async function load(address) {
   const page = await context.newPage();
   const files = new Set();
   page.on('response', (response) => files.add(new URL(response.url()).pathname));
+  if (slowdown > 1) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+  }
+  // Long tasks as the page sees them, from its first moment.
+  await page.addInitScript(() => {
+    window.longTasks = [];
+    new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((e) => [e.startTime, e.duration]))).observe({ type: 'longtask', buffered: true });
+  });
   await page.goto(address);
   // Playwright's own script enters the page with its first question, and running it there takes
   // several milliseconds: asked only once the load is surely over, it cannot delay what is timed.
   await new Promise((resolve) => setTimeout(resolve, 1000));
   await page.waitForFunction(() => performance.getEntriesByName('tidora-first-frame').length > 0);
   const marks = await page.evaluate(() => Object.fromEntries(performance.getEntriesByType('mark').map((m) => [m.name, m.startTime])));
+  const first = marks['tidora-first-frame'];
+  // Tasks under 50 ms are not reported as long: 0 stands for "none that long".
+  const longest = await page.evaluate((first) => Math.max(0, ...window.longTasks.filter(([start]) => start <= first).map(([, d]) => d)), first);
   await context.close();
-  return { ms: marks['tidora-first-frame'], marks, files };
+  return { ms: first, longest, marks, files };
 }
 
 async function transfer() {
@@ -71,17 +86,30 @@ async function transfer() {
 async function loadTimes() {
   const game = [];
   const floor = [];
+  const gameLongest = [];
+  const floorLongest = [];
   await load(server.url); // warm the server and the browser's own caches of fonts and code
   await load(`${server.url}floor.html`);
   const stages = {};
   for (let i = 0; i < runs; i++) {
     const run = await load(server.url);
     game.push(run.ms);
+    gameLongest.push(run.longest);
     for (const [name, at] of Object.entries(run.marks)) (stages[name] ||= []).push(at);
-    floor.push((await load(`${server.url}floor.html`)).ms);
+    const floorRun = await load(`${server.url}floor.html`);
+    floor.push(floorRun.ms);
+    floorLongest.push(floorRun.longest);
   }
   for (const name of Object.keys(stages)) stages[name] = median(stages[name]);
-  return { game: median(game), floor: median(floor), gameAll: game, floorAll: floor, stages };
+  return {
+    game: median(game),
+    floor: median(floor),
+    gameLongest: median(gameLongest),
+    floorLongest: median(floorLongest),
+    gameAll: game,
+    floorAll: floor,
+    stages,
+  };
 }
 
 // Timer callbacks, layouts, style recalculations and main-thread time over a quiet stretch.
@@ -149,6 +177,8 @@ console.log(`| transferred, gzip (KB) | ${kb(size.gzip)} (${kb(size.raw)} raw) |
 console.log(`| load to first complete frame, game (ms, median of ${runs}) | ${times.game.toFixed(1)} | |`);
 console.log(`| load to first complete frame, floor page (ms, median of ${runs}) | ${times.floor.toFixed(1)} | |`);
 console.log(`| ratio game / floor | ${(times.game / times.floor).toFixed(2)} | at most 1.3 |`);
+console.log(`| longest main-thread task before the first frame, game / floor (ms, medians; 0: none over 50) | ${times.gameLongest.toFixed(0)} / ${times.floorLongest.toFixed(0)} | within 1.3x |`);
+if (slowdown > 1) console.log(`| (loads under ${slowdown}x CPU slowdown) | | |`);
 for (const [name, figures] of [['idle start screen', cpu.start], ['after the fly-out (panel and letter flashing)', cpu.rested]]) {
   console.log(`| ${name}: running timers | ${figures.intervals} | |`);
   console.log(`| ${name}: timer wake-ups per second | ${figures.wakeUpsPerSecond.toFixed(1)} | |`);
