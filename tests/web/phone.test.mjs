@@ -98,11 +98,14 @@ for (const phone of phones) {
       const panel = await rectOf(page.locator('#panel'));
       if (phone.arrangement === 'portrait') assert.ok(panel.width >= 0.9 * width, `panel ${panel.width} wide`);
       else assert.ok(panel.height >= 0.8 * height, `panel ${panel.height} high`);
-      // The canvas draws the panel where the layer has it: its border at the edge, blue inside,
-      // the page's pale cyan outside.
+      // The canvas draws the panel where the layer has it, crisp: from the page's pale cyan to the
+      // black border at the edge to blue inside, with no blended pixel between.
       const [left, top, , bottom] = deviceBox(panel, ratio);
       const y = Math.round((top + bottom) / 2);
-      assert.deepEqual([image.at(left - 3, y), image.at(left, y), image.at(left + 4 * ratio, y)], [colours.paleCyan, colours.black, colours.blue]);
+      const across = [...Array(4 * ratio).keys()].map((i) => image.at(left - 2 + i, y));
+      const runs = across.filter((colour, i) => colour !== across[i - 1]);
+      assert.deepEqual(runs, [colours.paleCyan, colours.black, colours.blue], across.join(' '));
+      assert.equal(image.at(left, y), colours.black, 'the border where the layer puts the edge');
     });
 
     test('every hole is a target a finger can hit (WCAG 2.5.8), its element over the hole drawn', async () => {
