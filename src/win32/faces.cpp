@@ -68,7 +68,7 @@ Faces::Faces()
         carried_[i] = registerCarried(allStandIns[i]);
     for (std::size_t i = 0; i < allFaces.size(); ++i) {
         const std::wstring design(designFaceName(allFaces[i]));
-        // Memory fonts are never listed, so this finds only a face Windows itself has.
+        // The carried faces go by names of their own, so this finds only a face Windows has.
         families_[i] = isInstalledFamily(design) ? design : std::wstring(familyOf(standInFor(allFaces[i])));
     }
 }

@@ -99,8 +99,8 @@ FormWindow::FormWindow(HINSTANCE instance, Session& session, Painters painters, 
     const std::wstring title = wideOf(session_.form().caption);
     window_ = CreateWindowExW(windowExStyle, className, title.c_str(), windowStyle, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
-    accessible_ = std::make_unique<AccessibleWindow>(window_, session_, buttons_);
     createButtons();
+    accessible_ = std::make_unique<AccessibleWindow>(window_, session_, scale_, buttons_);
     place(monitor, dpiOfMonitor(monitor));
     // Focus rectangles show from the start, as on the other desktops, not only once a key is used.
     SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
