@@ -405,8 +405,10 @@ class AccessibleClient final : public AccessibleBase {
             *child = panel_;
             return S_OK;
         }
+        // A button as the system describes it: a push button named by its caption, pressed by
+        // its default action.
         if (found->button)
-            return AccessibleObjectFromWindow(found->button, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+            return AccessibleObjectFromWindow(found->button, static_cast<DWORD>(OBJID_CLIENT), IID_IDispatch,
                                               reinterpret_cast<void**>(child));
         return S_FALSE;
     }

@@ -5,7 +5,7 @@ The scenarios of tests/e2e drive the program as a player would (xdotool clicks a
 screenshots at the same places and colours; here they drive tidora.exe through a small launcher
 that starts it under Wine in a private prefix.
 
-Usage: wine_scenarios.py TIDORA_EXE WINEPREFIX OUTPUT_DIR
+Usage: wine_scenarios.py TIDORA_EXE SCREEN_READER_PROBE_EXE WINEPREFIX OUTPUT_DIR
 """
 import os
 import pathlib
@@ -27,6 +27,29 @@ LAUNCHER = """#!/bin/sh
 export WINEPREFIX='{prefix}' WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
 exec wine '{exe}' "$@"
 """
+
+
+class WineXServer(harness.XServer):
+    """The private Xvfb, with Wine's server and background programs started on it.
+
+    Wine's desktop process learns the screen's size (and so the work area a window is centred
+    on) from the display it starts on: it starts here, on this server, before any game does, with
+    its output in a log so that it holds no pipe of the runner open.
+    """
+
+    def __init__(self, log_dir, *args, **kwargs):
+        super().__init__(log_dir, *args, **kwargs)
+        env = {**os.environ, "DISPLAY": self.name}
+        subprocess.run(["wineserver", "-k"], env=env, timeout=30, check=False, capture_output=True)
+        subprocess.run(["wineserver", "-w"], env=env, timeout=30, check=False, capture_output=True)
+        subprocess.run(["wineserver", "-p"], env=env, timeout=60, check=True)
+        with open(os.path.join(log_dir, "wine-start.log"), "wb") as log:
+            subprocess.run(["wine", "cmd", "/c", "exit"], env=env, stdin=subprocess.DEVNULL, stdout=log,
+                           stderr=subprocess.STDOUT, timeout=120, check=True)
+
+    def stop(self):
+        subprocess.run(["wineserver", "-k"], timeout=30, check=False, capture_output=True)
+        super().stop()
 
 
 def between_text_blend(colour, ink):
@@ -75,6 +98,61 @@ def check_button_captions(image):
         check(L.count(image, inner, L.BLACK) > 40, f"the {name} button shows no black caption")
 
 
+# Roles and states of Active Accessibility, as the probe prints them.
+ROLE_CLIENT, ROLE_GRAPHIC, ROLE_STATICTEXT, ROLE_GROUPING, ROLE_PUSHBUTTON = 10, 40, 41, 20, 43
+STATE_CHECKED = 0x10
+PROBE = {}
+
+
+def read_window(game):
+    """The window as the probe reads it: [(depth, role, state, name)]."""
+    result = subprocess.run([PROBE["launcher"], "list"], env={**os.environ, "DISPLAY": game.xs.name}, capture_output=True, timeout=30)
+    check(result.returncode == 0, f"the screen reader probe failed: {result.stderr.decode(errors='replace')}")
+    rows = []
+    for line in result.stdout.decode("utf-8").splitlines():
+        depth = (len(line) - len(line.lstrip(" "))) // 2
+        role, state, name = line.strip(" ").split("\t", 2)
+        rows.append((depth, int(role), int(state), name.rstrip("\r")))
+    return rows
+
+
+def scenario_screen_reader(ctx):
+    game = ctx.start()
+    start = scenarios.reference_start(game)
+    rows = read_window(game)
+    game.shots.save(start, f"{game.scenario}-read")
+    check(rows[0][:2] == (0, ROLE_CLIENT) and rows[0][3] == "tidora", f"the window reads as {rows[0]}")
+    top = [(role, name) for depth, role, _, name in rows if depth == 1]
+    message = "ごみが飛散しないようにごみステーションを修理してください。ただし一箇所だけばらまきデビルの罠があるよ"
+    # Reading order: the message, the devil, the sign, the panel; then the three buttons.
+    check(top[:4] == [(ROLE_STATICTEXT, message), (ROLE_GRAPHIC, "ばらまきデビル"),
+                      (ROLE_STATICTEXT, "ごみステーション"), (ROLE_GROUPING, "ごみステーション")],
+          f"the parts read as {top[:4]}")
+    check([name for _, name in top[4:]] == ["もう一度", "おわり", "HP"], f"the buttons read as {top[4:]}")
+    holes = [(role, state, name) for depth, role, state, name in rows if depth == 2]
+    check([name for _, _, name in holes] == [f"穴 {n}" for n in range(1, 21)], f"the holes read as {holes}")
+    check(all(role == ROLE_PUSHBUTTON and not state & STATE_CHECKED for role, state, _ in holes),
+          "a hole is not an unpressed button at the start")
+    # Hole 1 pressed through the screen reader: repaired on the screen, or the trap springs.
+    result = subprocess.run([PROBE["launcher"], "press", "1"], env={**os.environ, "DISPLAY": game.xs.name}, capture_output=True, timeout=30)
+    check(result.returncode == 0, "the screen reader could not press hole 1")
+
+    def answered():
+        image = game.grab()
+        if L.panel_state(image) in ("red", "pink"):
+            return "trap"
+        return "safe" if L.hole_state(image, 0) == "repaired" else None
+    outcome = harness.wait_for(answered, 5, what="an answer to hole 1 pressed by the screen reader")
+    game.shot(f"pressed-{outcome}")
+    rows = read_window(game)
+    if outcome == "safe":
+        first = next(state for depth, _, state, name in rows if depth == 2 and name == "穴 1")
+        check(first & STATE_CHECKED, "the repaired hole 1 does not read as pressed in")
+    else:
+        names = [name for depth, _, _, name in rows if depth == 1]
+        check(any("ばらまかれて" in name for name in names), f"the trap's message is not read: {names}")
+
+
 SCENARIOS = [
     ("start", scenario_start),
     ("win", scenarios.scenario_win),
@@ -84,20 +162,27 @@ SCENARIOS = [
     ("quit", scenarios.scenario_quit),
     ("keyboard", scenarios.scenario_keyboard),
     ("keyboard-panel", scenarios.scenario_keyboard_panel),
+    ("screen-reader", scenario_screen_reader),
 ]
 
 
 def main(argv):
-    if len(argv) != 4:
+    if len(argv) != 5:
         print(__doc__, file=sys.stderr)
         return 2
-    exe, prefix, out = (os.path.abspath(a) for a in argv[1:])
+    exe, probe, prefix, out = (os.path.abspath(a) for a in argv[1:])
     os.makedirs(out, exist_ok=True)
-    launcher = os.path.join(out, "tidora-under-wine")
-    with open(launcher, "w") as f:
-        f.write(LAUNCHER.format(prefix=prefix, exe=exe))
-    os.chmod(launcher, os.stat(launcher).st_mode | stat.S_IXUSR)
+    launchers = {}
+    for name, program in (("tidora-under-wine", exe), ("probe-under-wine", probe)):
+        launchers[name] = os.path.join(out, name)
+        with open(launchers[name], "w") as f:
+            f.write(LAUNCHER.format(prefix=prefix, exe=program))
+        os.chmod(launchers[name], os.stat(launchers[name]).st_mode | stat.S_IXUSR)
+    launcher = launchers["tidora-under-wine"]
+    PROBE["launcher"] = launchers["probe-under-wine"]
+    os.environ.update(WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
     L.on_text_blend = between_text_blend
+    scenarios.XServer = WineXServer
     scenarios.SCENARIOS = SCENARIOS
     # Each scenario starts a few Wine processes; a start takes about a second.
     scenarios.SCENARIO_SECONDS = 120
