@@ -39,11 +39,16 @@ class WineXServer(harness.XServer):
 
     def __init__(self, log_dir, *args, **kwargs):
         super().__init__(log_dir, *args, **kwargs)
+        self.log_dir = log_dir
+        self.start_wine()
+
+    def start_wine(self):
+        """(Re)starts Wine's server and desktop on this X server."""
         env = {**os.environ, "DISPLAY": self.name}
         subprocess.run(["wineserver", "-k"], env=env, timeout=30, check=False, capture_output=True)
         subprocess.run(["wineserver", "-w"], env=env, timeout=30, check=False, capture_output=True)
         subprocess.run(["wineserver", "-p"], env=env, timeout=60, check=True)
-        with open(os.path.join(log_dir, "wine-start.log"), "wb") as log:
+        with open(os.path.join(self.log_dir, "wine-start.log"), "ab") as log:
             subprocess.run(["wine", "cmd", "/c", "exit"], env=env, stdin=subprocess.DEVNULL, stdout=log,
                            stderr=subprocess.STDOUT, timeout=120, check=True)
 
@@ -153,6 +158,87 @@ def scenario_screen_reader(ctx):
         check(any("ばらまかれて" in name for name in names), f"the trap's message is not read: {names}")
 
 
+# The settings key where Windows (and Wine) keep the desktop's dots per inch.
+DPI_KEY = r"HKCU\Control Panel\Desktop"
+
+
+def set_desktop_dpi(dpi):
+    if dpi == 96:
+        command = ["wine", "reg", "delete", DPI_KEY, "/v", "LogPixels", "/f"]
+    else:
+        command = ["wine", "reg", "add", DPI_KEY, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f"]
+    subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True, timeout=60, check=False)
+
+
+def play_scaled(ctx, screen, dpi, label):
+    """Starts the game on a screen of its own at a density; checks the window's size and places at
+    the factor it chose, and a click on a hole there. Returns the factor."""
+    xs = WineXServer(ctx.shots.dir, size=screen, log_name=f"xvfb-{label}.log")
+    game = None
+    try:
+        set_desktop_dpi(dpi)
+        xs.start_wine()  # the desktop reads its density as it starts
+        game = harness.Game(ctx.binary, xs, ctx.work_dir, ctx.shots, f"{ctx.name}-{label}")
+        window = harness.wait_for(lambda: (lambda found: found[0] if len(found) == 1 else None)(xs.game_windows()),
+                                  30, what=f"the window on the {label} screen")
+        game.window = window
+        x, y, width, height = xs.geometry(window)
+        game.origin, game.size = (x, y), (width, height)
+        factor = height / harness.CLIENT_H
+        check(abs(width - round(harness.CLIENT_W * factor)) <= 1,
+              f"the client area {width} x {height} is not the design's shape at factor {factor:.3f}")
+        check(x >= 0 and y >= 0 and x + width <= screen[0] and y + height <= screen[1],
+              f"the window at {x},{y} ({width} x {height}) does not fit the {screen[0]}x{screen[1]} screen")
+
+        def at(point):
+            return (round(point[0] * factor), round(point[1] * factor))
+
+        def grab():
+            return xs.grab().crop((x, y, x + width, y + height))
+        harness.wait_for(lambda: grab().getpixel(at((290, 500))) == L.BLUE, 10, what="the panel painted")
+        image = grab()
+        ctx.shots.save(image, f"{game.scenario}-start")
+        # The panel's corners, a hole, the HP button and the message, each at its scaled place.
+        check(image.getpixel(at((273.5, 137.5))) in (L.BLACK, L.BLUE), "no panel at the panel's top-left corner")
+        check(image.getpixel(at((271, 300))) == L.BACKGROUND, "something left of the panel's scaled place")
+        check(image.getpixel(at((650, 300))) == L.BACKGROUND, "something right of the panel's scaled place")
+        for k in (0, 14, 19):
+            check(image.getpixel(at(L.centre(L.HOLES[k]))) == L.BACKGROUND, f"hole {k} is not at its scaled place")
+        check(image.getpixel(at(L.centre(L.HP_BUTTON))) == L.MAGENTA, "the HP button is not at its scaled place")
+        message = [at(p) for p in (L.MESSAGE[:2], L.MESSAGE[2:])]
+        check(L.count(image, message[0] + message[1], L.RED) > 800 * factor * factor,
+              "the message is not drawn at its scaled place")
+        # A click at the scaled place of hole 14 is a click on hole 14.
+        xs.x.sync()
+        subprocess.run(["xdotool", "mousemove", str(x + at(L.centre(L.HOLES[14]))[0]),
+                        str(y + at(L.centre(L.HOLES[14]))[1]), "click", "1"],
+                       env={**os.environ, "DISPLAY": xs.name}, check=True, timeout=10)
+
+        def answered():
+            shot = grab()
+            if shot.getpixel(at((290, 500))) in (L.RED, L.PINK):
+                return "trap"
+            return "safe" if shot.getpixel(at(L.centre(L.HOLES[14]))) == L.BLUE else None
+        outcome = harness.wait_for(answered, 5, what="an answer to a click on hole 14")
+        ctx.shots.save(grab(), f"{game.scenario}-clicked-{outcome}")
+        return factor
+    finally:
+        if game is not None:
+            game.stop()
+        set_desktop_dpi(96)
+        xs.stop()
+        ctx.xs.start_wine()
+
+
+def scenario_scaled(ctx):
+    # 200 %: the design at twice its size, on a screen with room for it.
+    factor = play_scaled(ctx, (2000, 1600), 192, "200-percent")
+    check(abs(factor - 2) < 0.01, f"at 192 dpi the window took factor {factor:.3f}, not 2")
+    # A screen too small for the design at 96 dpi: the whole window shrinks to fit.
+    factor = play_scaled(ctx, (800, 600), 96, "small-screen")
+    check(0.7 < factor < 0.9, f"on an 800x600 screen the window took factor {factor:.3f}")
+
+
 SCENARIOS = [
     ("start", scenario_start),
     ("win", scenarios.scenario_win),
@@ -163,6 +249,7 @@ SCENARIOS = [
     ("keyboard", scenarios.scenario_keyboard),
     ("keyboard-panel", scenarios.scenario_keyboard_panel),
     ("screen-reader", scenario_screen_reader),
+    ("scaled", scenario_scaled),
 ]
 
 
