@@ -94,6 +94,37 @@ def scenario_start(ctx):
     image = scenarios.reference_start(game)
     scenarios.check_start_screen(image)
     check_button_captions(image)
+    check_window_icon(ctx.xs, window)
+
+
+def check_window_icon(xs, window):
+    """The title bar and task bar show the program's own icon, packaging/windows/tidora.ico (Wine
+    hands it to X as _NET_WM_ICON), not Wine's default one."""
+    from PIL import Image
+    from Xlib import X
+    prop = window.get_full_property(xs.x.intern_atom("_NET_WM_ICON"), X.AnyPropertyType)
+    check(prop is not None and len(prop.value) > 2, "the window has no icon")
+    ico = Image.open(HERE.parent.parent / "packaging" / "windows" / "tidora.ico")
+    values, compared, at = list(prop.value), [], 0
+    while at + 2 <= len(values):
+        width, height = values[at], values[at + 1]
+        pixels = values[at + 2:at + 2 + width * height]
+        at += 2 + width * height
+        if (width, height) not in ico.info.get("sizes", set()):
+            continue
+        ico.size = (width, height)
+        own = ico.convert("RGBA").load()
+        # Alpha-weighted colour difference, pixel by pixel.
+        total = 0
+        for i, argb in enumerate(pixels):
+            r, g, b, a = own[i % width, i // width]
+            shown = ((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, argb >> 24)
+            total += sum(abs(x * a - y * shown[3]) for x, y in zip((r, g, b), shown[:3])) / 255
+            total += abs(a - shown[3])
+        compared.append(((width, height), total / (width * height)))
+    check(compared, "the window's icon has none of the sizes in tidora.ico")
+    check(all(difference < 8 for _, difference in compared),
+          f"the window's icon is not tidora.ico (mean difference per pixel {compared})")
 
 
 def check_button_captions(image):
@@ -101,6 +132,42 @@ def check_button_captions(image):
     for name, box in (("もう一度", L.NEW_GAME_BUTTON), ("おわり", L.QUIT_BUTTON), ("HP", L.HP_BUTTON)):
         inner = L.shrink(box, 6)
         check(L.count(image, inner, L.BLACK) > 40, f"the {name} button shows no black caption")
+
+
+def hold_key(game, name, seconds):
+    """Holds a key down long enough for the keyboard to repeat it."""
+    game.park_pointer()
+    game._xdotool("keydown", name)
+    try:
+        time.sleep(seconds)
+    finally:
+        game._xdotool("keyup", name)
+
+
+def scenario_held_key(ctx):
+    game = ctx.start()
+    scenarios.reference_start(game)
+    for _ in range(3):
+        game.key("Tab")
+    harness.wait_for(lambda: L.rings(game.grab()) == [0], 3, what="the focus ring on hole 0")
+    game.key("Right")
+    first = harness.wait_for(lambda: (lambda r: r[0] if r and r != [0] else None)(L.rings(game.grab())), 3,
+                             what="the ring to move right once")
+    # Held, an arrow repeats: the ring goes on moving right. This shows the repeats arrive.
+    hold_key(game, "Right", 1.2)
+    image = game.shot("held-right")
+    moved = L.rings(image)
+    check(len(moved) == 1 and moved[0] != first and L.HOLES[moved[0]][0] > L.HOLES[first][0],
+          f"a held Right left the ring on holes {moved} (from hole {first}): the keyboard did not repeat")
+    # From the panel Tab goes round to もう一度, and twice more to HP. Enter held there opens the
+    # home page once, not once per repeat.
+    for _ in range(3):
+        game.key("Tab")
+    hold_key(game, "Return", 1.5)
+    harness.wait_for(game.open_calls, 3, what="the browser launcher after Enter on HP")
+    time.sleep(1)
+    calls = game.open_calls()
+    check(len(calls) == 1, f"a held Enter on HP called the browser launcher {len(calls)} times")
 
 
 # Roles and states of Active Accessibility, as the probe prints them.
@@ -248,6 +315,7 @@ SCENARIOS = [
     ("quit", scenarios.scenario_quit),
     ("keyboard", scenarios.scenario_keyboard),
     ("keyboard-panel", scenarios.scenario_keyboard_panel),
+    ("held-key", scenario_held_key),
     ("screen-reader", scenario_screen_reader),
     ("scaled", scenario_scaled),
 ]
