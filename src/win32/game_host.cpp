@@ -80,7 +80,7 @@ Extent GameHost::measureOneLine(std::string_view caption, const Font& font)
 
 void GameHost::showWindow()
 {
-    // A window made while the last is still on screen goes where that one was.
+    // A new game's window opens on the monitor the last one stood on.
     window_ =
         std::make_unique<FormWindow>(instance_, session_, Painters{faces_, captions_, pictures_}, monitor_);
     window_->show();
