@@ -117,7 +117,7 @@ FormWindow::~FormWindow()
     }
 }
 
-void FormWindow::place(HMONITOR monitor, int dpi)
+void FormWindow::place(HMONITOR monitor, int dpi, const POINT* corner)
 {
     MONITORINFO info{};
     info.cbSize = sizeof(info);
@@ -132,9 +132,10 @@ void FormWindow::place(HMONITOR monitor, int dpi)
     const RECT outer = frameAround(client, windowStyle, windowExStyle, dpi);
     const int width = outer.right - outer.left;
     const int height = outer.bottom - outer.top;
-    const PixelPoint corner = centredOn(work, width, height);
+    const PixelPoint centred = centredOn(work, width, height);
     layOutButtons();
-    SetWindowPos(window_, nullptr, corner.x, corner.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window_, nullptr, corner ? corner->x : centred.x, corner ? corner->y : centred.y, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormWindow::createButtons()
@@ -365,7 +366,8 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DPICHANGED: {
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
         HMONITOR monitor = MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST);
-        place(monitor, HIWORD(wParam));
+        const POINT corner{suggested->left, suggested->top};
+        place(monitor, HIWORD(wParam), &corner);
         InvalidateRect(window_, nullptr, FALSE);
         return 0;
     }

@@ -60,7 +60,9 @@ class FormWindow {
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
-    void place(HMONITOR monitor, int dpi);
+    // Sizes the window for a monitor's density and work area; centred on the work area, or with
+    // its frame's top-left corner where Windows suggests when it moved to another monitor.
+    void place(HMONITOR monitor, int dpi, const POINT* corner = nullptr);
     void createButtons();
     void layOutButtons();
     void paint();
