@@ -1,6 +1,8 @@
 // A screen reader's view of the running game through Active Accessibility, for the tests under Wine.
 // "screen_reader_probe list" prints the client area's children (role, state, name; the panel's
-// holes indented under it); "screen_reader_probe press N" does the default action of hole N (1-20).
+// holes indented under it); "screen_reader_probe press N" does the default action of hole N (1-20);
+// "screen_reader_probe watch SECONDS" prints what the game tells screen readers meanwhile (event,
+// object, name), "ready" first once it listens.
 #include <oleacc.h>
 #include <windows.h>
 
@@ -76,6 +78,51 @@ void list(IAccessible* object, int depth)
     }
 }
 
+HWND gameWindow = nullptr;
+
+void CALLBACK told(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    if (window != gameWindow)
+        return;
+    IAccessible* accessible = nullptr;
+    VARIANT id;
+    VariantInit(&id);
+    std::string name = "?";
+    if (SUCCEEDED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object), static_cast<DWORD>(child),
+                                            &accessible, &id)) &&
+        accessible) {
+        BSTR text = nullptr;
+        if (accessible->get_accName(id, &text) == S_OK)
+            name = utf8Of(text);
+        SysFreeString(text);
+        accessible->Release();
+    }
+    std::printf("%lx\t%ld\t%s\n", static_cast<unsigned long>(event), static_cast<long>(object), name.c_str());
+    std::fflush(stdout);
+}
+
+int watch(HWND window, int seconds)
+{
+    gameWindow = window;
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_NAMECHANGE, nullptr, told, process,
+                                         0, WINEVENT_OUTOFCONTEXT);
+    if (!hook)
+        return 1;
+    std::printf("ready\n");
+    std::fflush(stdout);
+    const UINT_PTR timer = SetTimer(nullptr, 0, static_cast<UINT>(seconds) * 1000, nullptr);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_TIMER && message.wParam == timer)
+            break;
+        DispatchMessageW(&message);
+    }
+    UnhookWinEvent(hook);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -100,7 +147,9 @@ int main(int argc, char** argv)
         return 1;
     }
     int status = 0;
-    if (std::strcmp(argv[1], "list") == 0) {
+    if (std::strcmp(argv[1], "watch") == 0 && argc == 3) {
+        status = watch(window, std::atoi(argv[2]));
+    } else if (std::strcmp(argv[1], "list") == 0) {
         describe(client, CHILDID_SELF, 0);
         list(client, 1);
     } else if (std::strcmp(argv[1], "press") == 0 && argc == 3) {

@@ -306,6 +306,35 @@ def scenario_scaled(ctx):
     check(0.7 < factor < 0.9, f"on an 800x600 screen the window took factor {factor:.3f}")
 
 
+EVENT_SHOW, EVENT_HIDE, EVENT_STATECHANGE, EVENT_NAMECHANGE = 0x8002, 0x8003, 0x800A, 0x800C
+
+
+def scenario_screen_reader_told(ctx):
+    """What a screen reader listening to the window is told when a hole is clicked."""
+    game = ctx.start()
+    scenarios.reference_start(game)
+    watcher = subprocess.Popen([PROBE["launcher"], "watch", "6"], env={**os.environ, "DISPLAY": game.xs.name},
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    try:
+        check(watcher.stdout.readline().strip() == b"ready", "the probe could not listen to the window")
+        result, image, _ = scenarios.probe(game, 0, "clicked")
+        output, _ = watcher.communicate(timeout=30)
+    finally:
+        harness.stop_process(watcher)
+    told = []
+    for line in output.decode("utf-8").splitlines():
+        event, object_id, name = line.rstrip("\r").split("\t", 2)
+        told.append((int(event, 16), int(object_id), name))
+    ctx.note(f"told after a {result} click: {told}")
+    if result == "safe":
+        check((EVENT_STATECHANGE, 1, "穴 1") in told, "not told that hole 1 was repaired")
+        check(any(event == EVENT_SHOW and obj == -4 and name not in ("", "?") for event, obj, name in told),
+              "not told that the taunt line came into view")
+    else:
+        check(any(event == EVENT_NAMECHANGE and "ばらまかれて" in name for event, _, name in told),
+              "not told of the trap's message")
+
+
 SCENARIOS = [
     ("start", scenario_start),
     ("win", scenarios.scenario_win),
@@ -317,6 +346,7 @@ SCENARIOS = [
     ("keyboard-panel", scenarios.scenario_keyboard_panel),
     ("held-key", scenario_held_key),
     ("screen-reader", scenario_screen_reader),
+    ("screen-reader-told", scenario_screen_reader_told),
     ("scaled", scenario_scaled),
 ]
 
