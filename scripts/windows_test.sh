@@ -27,6 +27,9 @@ fi
 # One Wine server for the whole run, ended with it (only this prefix's). Wine's own background
 # programs start with the first Windows program and live as long as the server: they start here,
 # writing to a log, so that none of them holds a test runner's output open.
+# (A server still running, such as the one wineboot leaves for a few seconds, is ended first.)
+timeout 30 wineserver -k 2>/dev/null || true
+timeout 60 wineserver -w 2>/dev/null || true
 timeout 60 wineserver -p
 trap 'timeout 30 wineserver -k 2>/dev/null || true' EXIT
 timeout 120 wine cmd /c exit </dev/null >>"$build_dir/wineboot.log" 2>&1
