@@ -3,6 +3,7 @@
 
 #include "core/accessible_names.h"
 #include "core/screen_reading.h"
+#include "win32/on_demand_calls.h"
 #include "win32/wide_text.h"
 
 #include <oleacc.h>
@@ -23,12 +24,12 @@ HRESULT gone()
 BSTR bstrOf(const std::string& utf8)
 {
     const std::wstring wide = wideOf(utf8);
-    return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+    return allocatedString(wide.data(), static_cast<UINT>(wide.size()));
 }
 
 void setInteger(VARIANT* out, LONG value)
 {
-    VariantInit(out);
+    emptyVariant(out);
     out->vt = VT_I4;
     out->lVal = value;
 }
@@ -129,7 +130,7 @@ class AccessibleBase : public IAccessible {
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selected) override
     {
-        VariantInit(selected);
+        emptyVariant(selected);
         return link_->alive ? S_FALSE : gone();
     }
     HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override { return link_->alive ? S_FALSE : gone(); }
@@ -179,7 +180,7 @@ class AccessiblePanel final : public AccessibleBase {
         *parent = nullptr;
         if (!alive())
             return gone();
-        return AccessibleObjectFromWindow(link().window, static_cast<DWORD>(OBJID_CLIENT), IID_IDispatch,
+        return accessibleObjectFromWindow(link().window, static_cast<DWORD>(OBJID_CLIENT), IID_IDispatch,
                                           reinterpret_cast<void**>(parent));
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
@@ -245,7 +246,7 @@ class AccessiblePanel final : public AccessibleBase {
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override
     {
-        VariantInit(focus);
+        emptyVariant(focus);
         if (!alive())
             return gone();
         const Session& session = *link().session;
@@ -261,7 +262,7 @@ class AccessiblePanel final : public AccessibleBase {
             return gone();
         if (!holeOf(child))
             return isSelf(child) ? S_FALSE : E_INVALIDARG;
-        *action = SysAllocString(L"Press");
+        *action = allocatedString(L"Press", 5);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override
@@ -292,7 +293,7 @@ class AccessiblePanel final : public AccessibleBase {
     }
     HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override
     {
-        VariantInit(end);
+        emptyVariant(end);
         if (!alive())
             return gone();
         const long count = static_cast<long>(shownHoles(form()).size());
@@ -312,7 +313,7 @@ class AccessiblePanel final : public AccessibleBase {
     }
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* at) override
     {
-        VariantInit(at);
+        emptyVariant(at);
         if (!alive())
             return gone();
         for (const int hole : shownHoles(form())) {
@@ -384,7 +385,7 @@ class AccessibleClient final : public AccessibleBase {
         *parent = nullptr;
         if (!alive())
             return gone();
-        return AccessibleObjectFromWindow(link().window, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+        return accessibleObjectFromWindow(link().window, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
                                           reinterpret_cast<void**>(parent));
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
@@ -408,7 +409,7 @@ class AccessibleClient final : public AccessibleBase {
         // A button as the system describes it: a push button named by its caption, pressed by
         // its default action.
         if (found->button)
-            return AccessibleObjectFromWindow(found->button, static_cast<DWORD>(OBJID_CLIENT), IID_IDispatch,
+            return accessibleObjectFromWindow(found->button, static_cast<DWORD>(OBJID_CLIENT), IID_IDispatch,
                                               reinterpret_cast<void**>(child));
         return S_FALSE;
     }
@@ -457,7 +458,7 @@ class AccessibleClient final : public AccessibleBase {
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override
     {
-        VariantInit(focus);
+        emptyVariant(focus);
         if (!alive())
             return gone();
         if (link().session->panelHasFocus()) {
@@ -500,7 +501,7 @@ class AccessibleClient final : public AccessibleBase {
     }
     HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override
     {
-        VariantInit(end);
+        emptyVariant(end);
         if (!alive())
             return gone();
         const long count = static_cast<long>(children().size());
@@ -520,7 +521,7 @@ class AccessibleClient final : public AccessibleBase {
     }
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* at) override
     {
-        VariantInit(at);
+        emptyVariant(at);
         if (!alive())
             return gone();
         POINT point{x, y};
@@ -567,9 +568,9 @@ std::optional<LRESULT> AccessibleWindow::answer(WPARAM flags, LPARAM objectId)
         return std::nullopt;
     const auto id = static_cast<LONG>(objectId);
     if (id == static_cast<LONG>(OBJID_CLIENT))
-        return LresultFromObject(IID_IAccessible, flags, client_);
+        return lresultFromObject(IID_IAccessible, flags, client_);
     if (id == panelObjectId)
-        return LresultFromObject(IID_IAccessible, flags, panel_);
+        return lresultFromObject(IID_IAccessible, flags, panel_);
     return std::nullopt;
 }
 

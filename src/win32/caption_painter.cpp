@@ -113,8 +113,13 @@ LineMetrics CaptionPainter::lineMetricsOf(const Font& font)
     const double em = pixelSizeOf(font.points);
     const double faceHeight = face.tmAscent + face.tmDescent;
     const double ascent = faceHeight > 0 ? em * face.tmAscent / faceHeight : em;
-    const Ink highest = inkOf(distinctCharacters(wideOf(textShownIn(font))), font);
-    const LineMetrics made{std::max(ascent, static_cast<double>(-highest.top)), em};
+    // A few characters at a time: one bitmap for all of them would take megabytes.
+    const std::wstring characters = distinctCharacters(wideOf(textShownIn(font)));
+    constexpr std::size_t chunk = 16;
+    int top = 0;
+    for (std::size_t at = 0; at < characters.size(); at += chunk)
+        top = std::min(top, inkOf(characters.substr(at, chunk), font).top);
+    const LineMetrics made{std::max(ascent, static_cast<double>(-top)), em};
     metrics_.emplace(key, made);
     return made;
 }

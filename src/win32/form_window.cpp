@@ -134,8 +134,8 @@ void FormWindow::place(HMONITOR monitor, int dpi, const POINT* corner)
     const int height = outer.bottom - outer.top;
     const PixelPoint centred = centredOn(work, width, height);
     layOutButtons();
-    SetWindowPos(window_, nullptr, corner ? corner->x : centred.x, corner ? corner->y : centred.y, width, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window_, nullptr, corner ? corner->x : centred.x, corner ? corner->y : centred.y, width,
+                 height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormWindow::createButtons()

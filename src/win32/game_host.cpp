@@ -2,8 +2,7 @@
 #include "win32/game_host.h"
 
 #include "win32/home_page.h"
-
-#include <shellapi.h>
+#include "win32/on_demand_calls.h"
 
 #include <utility>
 
@@ -111,8 +110,7 @@ void GameHost::quit()
 void GameHost::openAddress(std::string_view address)
 {
     const std::wstring target = shellTargetOf(address, programFolder());
-    ShellExecuteW(window_ ? window_->handle() : nullptr, L"open", target.c_str(), nullptr, nullptr,
-                  SW_SHOWNORMAL);
+    shellExecute(window_ ? window_->handle() : nullptr, L"open", target.c_str());
 }
 
 void GameHost::startTimer(TimerName timer, int intervalMs)
