@@ -28,7 +28,7 @@ cmake --build "$build_dir" -j"$jobs" --target tidora "$@"
 
 exe=$build_dir/tidora.exe
 # Only Windows' own libraries may be imported: the C++ runtime is linked in.
-system_dlls='^(kernel32|user32|gdi32|msimg32|ole32|msvcrt)\.dll$'
+system_dlls='^(kernel32|user32|gdi32|msimg32|ole32|oleaut32|oleacc|shell32|shcore|shlwapi|windowscodecs|comctl32|uxtheme|advapi32|msvcrt)\.dll$'
 imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')
 foreign=$(grep -Ev "$system_dlls" <<<"$imports" || true)
 if [ -n "$foreign" ]; then
