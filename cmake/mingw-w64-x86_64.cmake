@@ -16,8 +16,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Windows' own libraries.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# Programs built here run on the build machine under Wine (tests, build-time helpers).
-find_program(TIDORA_WINE NAMES wine wine64)
-if(TIDORA_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${TIDORA_WINE})
+# Programs built here run on the build machine under Wine (tests, build-time helpers). Looked for
+# afresh at every configure: Wine may be installed after the first one.
+find_program(_tidora_wine NAMES wine wine64 NO_CACHE)
+if(_tidora_wine)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${_tidora_wine})
 endif()
