@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Measures tidora.exe against a bare Win32 window under Wine on a private Xvfb, taking turns:
-start-up to the first painted frame and memory one second after it.
+start-up to the first painted frame (wall clock, and CPU time of the process, which other work on
+the machine disturbs less) and memory one second after it.
 
 Usage: measure.py TIDORA_EXE BARE_WINDOW_EXE WINEPREFIX [--runs N]
 """
@@ -31,17 +32,21 @@ def launcher(work, name, exe, prefix):
 
 
 def one_run(xs, command, title, checks, work):
-    """(seconds to the first painted frame, VmRSS KiB, VmHWM KiB one second later)."""
+    """(seconds to the first painted frame, VmRSS KiB, VmHWM KiB one second later, CPU seconds
+    the process had used when the frame was seen)."""
     program = Program(xs, command, title, work)
     try:
         seconds = program.wait_painted(checks, timeout=60)
+        with open(f"/proc/{program.process.pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        cpu = (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")  # utime + stime
         time.sleep(1)
         # Wine's loader becomes the Windows program in the same process: its memory is the program's.
         with open(f"/proc/{program.process.pid}/cmdline", "rb") as f:
             running = f.read().split(b"\0")[0].decode(errors="replace")
         if not running.lower().endswith(".exe"):
             raise RuntimeError(f"process {program.process.pid} runs {running!r}, not the program")
-        return seconds, program.status("VmRSS"), program.status("VmHWM")
+        return seconds, program.status("VmRSS"), program.status("VmHWM"), cpu
     finally:
         program.stop()
         time.sleep(0.3)
@@ -79,6 +84,8 @@ def main():
     print("|---|---|---|---|")
     print(f"| start-up to first painted frame (ms) | {median(game, 0) * 1000:.0f} | {median(bare, 0) * 1000:.0f} "
           f"| {median(game, 0) / median(bare, 0):.2f} |")
+    print(f"| CPU time of the process to that frame (ms) | {median(game, 3) * 1000:.0f} | {median(bare, 3) * 1000:.0f} "
+          f"| {median(game, 3) / median(bare, 3):.2f} |")
     for label, i in (("resident memory after start (MiB)", 1), ("peak resident memory after start (MiB)", 2)):
         print(f"| {label} | {median(game, i) / 1024:.1f} | {median(bare, i) / 1024:.1f} "
               f"| {median(game, i) / median(bare, i):.3f} |")
