@@ -1,5 +1,7 @@
-// Loading shell32, oleacc and oleaut32 when first needed.
+// Loading shell32, oleacc and oleaut32, and starting COM, when first needed.
 #include "win32/on_demand_calls.h"
+
+#include <objbase.h>
 
 namespace tidora::win32 {
 
@@ -18,8 +20,16 @@ template <typename Function> Function find(const wchar_t* library, const char* n
 
 } // namespace
 
+bool comReady()
+{
+    // Single-threaded apartment: the window's thread, as screen readers and the shell expect.
+    static const bool ready = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    return ready;
+}
+
 bool shellExecute(HWND owner, const wchar_t* verb, const wchar_t* file)
 {
+    comReady(); // the shell may hand the request to COM objects
     using Execute =
         HINSTANCE(WINAPI*)(HWND, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, INT);
     static const auto execute = find<Execute>(L"shell32.dll", "ShellExecuteW");
@@ -32,7 +42,7 @@ LRESULT lresultFromObject(REFIID iid, WPARAM flags, IUnknown* object)
 {
     using FromObject = LRESULT(WINAPI*)(REFIID, WPARAM, IUnknown*);
     static const auto fromObject = find<FromObject>(L"oleacc.dll", "LresultFromObject");
-    return fromObject ? fromObject(iid, flags, object) : 0;
+    return fromObject && comReady() ? fromObject(iid, flags, object) : 0;
 }
 
 HRESULT accessibleObjectFromWindow(HWND window, DWORD objectId, REFIID iid, void** object)
@@ -40,7 +50,7 @@ HRESULT accessibleObjectFromWindow(HWND window, DWORD objectId, REFIID iid, void
     using FromWindow = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);
     static const auto fromWindow = find<FromWindow>(L"oleacc.dll", "AccessibleObjectFromWindow");
     *object = nullptr;
-    return fromWindow ? fromWindow(window, objectId, iid, object) : E_NOTIMPL;
+    return fromWindow && comReady() ? fromWindow(window, objectId, iid, object) : E_NOTIMPL;
 }
 
 BSTR allocatedString(const wchar_t* text, UINT length)

@@ -11,6 +11,11 @@ namespace tidora::win32 {
 // and no click on HP never maps shell32, oleacc or oleaut32. A library that cannot be loaded
 // makes the call fail as the system's own would.
 
+// COM on this thread, started the first time something needs it (decoding a picture, a screen
+// reader, the shell): a start-up that draws only the carried start screen never pays for it.
+// Whether COM can be used.
+bool comReady();
+
 // ShellExecuteW from shell32; whether Windows took the request.
 bool shellExecute(HWND owner, const wchar_t* verb, const wchar_t* file);
 

@@ -4,13 +4,16 @@
 that, and the resource script that names them.
 
 Reads the list printed by tidora_build_list ("caption<TAB>face<TAB>text" and
-"picture<TAB>name<TAB>width<TAB>height" lines) and writes into the output folder:
-fonts/tidora-<face>.ttf, fonts/LICENSE-<face>.txt, pictures/<name>@<n>x.png and carried.rc.
+"picture<TAB>name<TAB>width<TAB>height<TAB>start" lines) and writes into the output folder:
+fonts/tidora-<face>.ttf, fonts/LICENSE-<face>.txt, pictures/<name>@<n>x.png, for the pictures the
+start screen draws also pictures/<name>@1x.raw (their pixels ready to draw, so that the first
+frame needs no picture decoder), and carried.rc.
 """
 import argparse
 import importlib.util
 import pathlib
 import shutil
+import struct
 import subprocess
 import sys
 
@@ -37,7 +40,7 @@ def read_list(path):
         if fields[0] == "caption":
             characters.setdefault(fields[1], set()).update(fields[2])
         elif fields[0] == "picture":
-            pictures.append((fields[1], int(fields[2]), int(fields[3])))
+            pictures.append((fields[1], int(fields[2]), int(fields[3]), fields[4] == "1"))
     return {face: "".join(sorted(chars)) for face, chars in characters.items()}, pictures
 
 
@@ -74,6 +77,19 @@ def draw_picture(assets, name, width, height, ratio, pictures_dir):
     return target
 
 
+def write_raw(png, target):
+    """The picture as the program draws it: width and height (32-bit little-endian), then
+    premultiplied 0xAARRGGBB pixels row by row from the top."""
+    from PIL import Image
+    image = Image.open(png).convert("RGBA")
+    pixels = bytearray(struct.pack("<II", image.width, image.height))
+    for r, g, b, a in image.getdata():
+        pixels += struct.pack("<I", (a << 24) | ((r * a + 127) // 255 << 16) | ((g * a + 127) // 255 << 8)
+                              | (b * a + 127) // 255)
+    target.write_bytes(bytes(pixels))
+    return target
+
+
 def resource_name(*parts):
     return "_".join(parts).upper().replace("-", "_")
 
@@ -94,11 +110,14 @@ def main():
     for face in sorted(web.FACES):
         font = cut_face(web, face, characters.get(face, ""), fonts_dir)
         lines.append(f'{resource_name("face", face)} RCDATA "{font.resolve().as_posix()}"')
-    for name, width, height in pictures:
+    for name, width, height, start in pictures:
         for ratio in RATIOS:
             picture = draw_picture(ROOT / "assets", name, width, height, ratio, pictures_dir)
             lines.append(f'{resource_name("picture", name, str(ratio))} RCDATA '
                          f'"{picture.resolve().as_posix()}"')
+            if start and ratio == 1:
+                raw = write_raw(picture, pictures_dir / f"{name}@1x.raw")
+                lines.append(f'{resource_name("picture", name, "1", "raw")} RCDATA "{raw.resolve().as_posix()}"')
     (output / "carried.rc").write_text("\n".join(lines) + "\n", encoding="utf-8")
 
 

@@ -1,13 +1,17 @@
 // Decoding the carried pictures with the Windows Imaging Component and keeping them per size.
 #include "win32/picture_book.h"
 
+#include "win32/on_demand_calls.h"
 #include "win32/wide_text.h"
 
 #include <wincodec.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 
 namespace tidora::win32 {
@@ -45,16 +49,37 @@ std::wstring resourceName(Picture picture, int ratio)
     return wideOf(name);
 }
 
-Pixels carried(Picture picture, int ratio)
+// A resource's bytes, or an empty span.
+std::span<const std::byte> resource(const std::wstring& name)
 {
     HMODULE module = GetModuleHandleW(nullptr);
-    HRSRC found =
-        FindResourceW(module, resourceName(picture, ratio).c_str(), MAKEINTRESOURCEW(10)); // RT_RCDATA
+    HRSRC found = FindResourceW(module, name.c_str(), MAKEINTRESOURCEW(10)); // RT_RCDATA
     if (!found)
         return {};
     HGLOBAL loaded = LoadResource(module, found);
     const void* data = loaded ? LockResource(loaded) : nullptr;
-    return data ? decodedPicture(data, SizeofResource(module, found)) : Pixels{};
+    return data ? std::span(static_cast<const std::byte*>(data), SizeofResource(module, found))
+                : std::span<const std::byte>{};
+}
+
+// A picture the start screen draws comes ready to draw (width, height, then its pixels), so the
+// first frame needs no decoder; the others are PNG.
+Pixels carried(Picture picture, int ratio)
+{
+    const std::span<const std::byte> ready = resource(resourceName(picture, ratio) + L"_RAW");
+    if (ready.size() >= 8) {
+        std::uint32_t size[2];
+        std::memcpy(size, ready.data(), sizeof(size));
+        Pixels pixels{static_cast<int>(size[0]), static_cast<int>(size[1]), {}};
+        pixels.argb.resize(static_cast<std::size_t>(size[0]) * size[1]);
+        if (ready.size() == sizeof(size) + pixels.argb.size() * sizeof(std::uint32_t)) {
+            std::memcpy(pixels.argb.data(), ready.data() + sizeof(size),
+                        pixels.argb.size() * sizeof(std::uint32_t));
+            return pixels;
+        }
+    }
+    const std::span<const std::byte> png = resource(resourceName(picture, ratio));
+    return png.empty() ? Pixels{} : decodedPicture(png.data(), png.size());
 }
 
 } // namespace
@@ -62,7 +87,8 @@ Pixels carried(Picture picture, int ratio)
 Pixels decodedPicture(const void* data, std::size_t size)
 {
     Held<IWICImagingFactory> factory;
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+    if (!comReady() ||
+        FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IWICImagingFactory, reinterpret_cast<void**>(factory.out()))))
         return {};
     Held<IWICStream> stream;

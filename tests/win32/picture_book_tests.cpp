@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <objbase.h>
-
 #include <cmath>
 
 namespace tidora::win32 {
@@ -23,14 +21,8 @@ int pixels(double twips, double factor)
     return static_cast<int>(std::lround(twips * factor / twipsPerPixel));
 }
 
-// The pictures are decoded through COM, which the program starts on its thread before any window.
-class PictureBookTest : public ::testing::Test {
-  protected:
-    void SetUp() override { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
-    void TearDown() override { CoUninitialize(); }
-};
-
-TEST_F(PictureBookTest, EveryPictureComesAtEverySizeTheWindowAsks)
+// The picture book starts COM itself when it first decodes a picture, as the program needs it.
+TEST(PictureBook, EveryPictureComesAtEverySizeTheWindowAsks)
 {
     const Form form = designForm();
     for (const PictureBox* box : {&form.vv, &form.de[0], &form.de[1], &form.gomi[0]}) {
@@ -49,7 +41,7 @@ TEST_F(PictureBookTest, EveryPictureComesAtEverySizeTheWindowAsks)
     }
 }
 
-TEST_F(PictureBookTest, TheDevilStandsOnNothing)
+TEST(PictureBook, TheDevilStandsOnNothing)
 {
     // Its corners are transparent at every size, with no fringe brought in by resampling.
     for (const double factor : {1.0, 1.5, 2.0}) {
