@@ -170,6 +170,21 @@ def scenario_held_key(ctx):
     check(len(calls) == 1, f"a held Enter on HP called the browser launcher {len(calls)} times")
 
 
+def scenario_reverse_tab(ctx):
+    """Shift+Tab walks the focus chain backwards: from もう一度 round to the panel, then HP."""
+    game = ctx.start()
+    scenarios.reference_start(game)
+    game.key("shift+Tab")
+    image = harness.wait_for(lambda: (lambda im: im if L.rings(im) else None)(game.grab()), 3,
+                             what="the focus ring after Shift+Tab")
+    check(L.rings(image) == [0], f"after Shift+Tab the ring frames holes {L.rings(image)}, not [0]")
+    game.key("shift+Tab")
+    harness.wait_for(lambda: not L.rings(game.grab()), 3, what="the ring to go with the focus")
+    game.key("space")
+    harness.wait_for(game.open_calls, 3, what="the browser launcher after Shift+Tab Shift+Tab Space")
+    check(game.open_calls() == [scenarios.HOME_PAGE], f"launcher calls: {game.open_calls()}")
+
+
 # Roles and states of Active Accessibility, as the probe prints them.
 ROLE_CLIENT, ROLE_GRAPHIC, ROLE_STATICTEXT, ROLE_GROUPING, ROLE_PUSHBUTTON = 10, 40, 41, 20, 43
 STATE_CHECKED = 0x10
@@ -345,6 +360,7 @@ SCENARIOS = [
     ("keyboard", scenarios.scenario_keyboard),
     ("keyboard-panel", scenarios.scenario_keyboard_panel),
     ("held-key", scenario_held_key),
+    ("reverse-tab", scenario_reverse_tab),
     ("screen-reader", scenario_screen_reader),
     ("screen-reader-told", scenario_screen_reader_told),
     ("scaled", scenario_scaled),
