@@ -43,6 +43,7 @@ stage=$build_dir/zip/tidora
 rm -rf "$build_dir/zip"
 mkdir -p "$stage/licences"
 cp "$exe" "$stage/tidora.exe"
+cp -r "$build_dir/home" "$stage/home"
 cp "$here/LICENSE" "$stage/LICENSE.txt"
 cp "$build_dir/src/win32/carried/fonts/LICENSE-gothic.txt" "$stage/licences/IPA-P-Gothic.txt"
 cp "$build_dir/src/win32/carried/fonts/LICENSE-pop.txt" "$stage/licences/Reggae-One.txt"

@@ -33,6 +33,9 @@ timeout 60 wineserver -w 2>/dev/null || true
 timeout 60 wineserver -p
 trap 'timeout 30 wineserver -k 2>/dev/null || true' EXIT
 timeout 120 wine cmd /c exit </dev/null >>"$build_dir/wineboot.log" 2>&1
+# A new prefix knows no program for .html files, as any Windows has: the browser (winebrowser, which
+# hands the page to the desktop's launcher, the tests' stand-in) opens them, as it opens web addresses.
+timeout 120 wine reg add 'HKLM\Software\Classes\.html' /ve /d htmlfile /f </dev/null >>"$build_dir/wineboot.log" 2>&1
 
 (cd "$build_dir" && ctest --output-on-failure --timeout 300)
 # The games start Wine afresh on their own X server.

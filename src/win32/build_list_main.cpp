@@ -3,6 +3,7 @@
 // "picture<TAB>name<TAB>width<TAB>height<TAB>start" for each picture at its box's size in pixels at
 // 96 dpi, start being 1 for a picture the start screen draws.
 #include "core/design.h"
+#include "core/screen_units.h"
 #include "core/shown_captions.h"
 #include "win32/stand_in_faces.h"
 
@@ -24,7 +25,7 @@ void printCaption(const std::string& caption, Face face)
 
 int pixels(double twips)
 {
-    return static_cast<int>(std::lround(twips / twipsPerPixel));
+    return static_cast<int>(std::lround(designPixels.pixels(twips)));
 }
 
 } // namespace

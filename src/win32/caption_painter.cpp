@@ -1,6 +1,7 @@
 // Caption layout with the design's line spacing, measured on what GDI really draws.
 #include "win32/caption_painter.h"
 
+#include "core/screen_units.h"
 #include "core/shown_captions.h"
 #include "win32/wide_text.h"
 
@@ -137,7 +138,7 @@ Extent CaptionPainter::oneLineSize(const std::string& caption, const Font& font)
     const double width = std::max({advance, advance - 2.0 * ink.left, 2.0 * ink.right - advance});
     const double height = std::max(static_cast<double>(pixelSizeOf(font.points)),
                                    lineMetricsOf(font).firstBaseline + ink.bottom);
-    return {std::ceil(width) * twipsPerPixel, std::ceil(height) * twipsPerPixel};
+    return {designPixels.twips(std::ceil(width)), designPixels.twips(std::ceil(height))};
 }
 
 const std::vector<CaptionLine>& CaptionPainter::lines(const Label& label)
@@ -147,7 +148,7 @@ const std::vector<CaptionLine>& CaptionPainter::lines(const Label& label)
     if (const auto found = layouts_.find(key); found != layouts_.end())
         return found->second;
     HFONT font = faces_.font(label.font, 1);
-    auto laid = wrapLines(wideOf(label.caption), label.box.width / twipsPerPixel,
+    auto laid = wrapLines(wideOf(label.caption), designPixels.pixels(label.box.width),
                           [this, font](const std::wstring& text) { return advanceOf(text, font); });
     return layouts_.emplace(key, std::move(laid)).first->second;
 }

@@ -336,7 +336,7 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_SIZE:
         if (!unloaded_ && wParam != SIZE_MINIMIZED)
-            session_.setClientHeight(scale_.twipsOf(HIWORD(lParam)));
+            session_.setClientSize(scale_.twipsOf(LOWORD(lParam)), scale_.twipsOf(HIWORD(lParam)));
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {

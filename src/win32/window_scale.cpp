@@ -2,6 +2,7 @@
 #include "win32/window_scale.h"
 
 #include "core/design.h"
+#include "core/screen_units.h"
 
 #include <algorithm>
 
@@ -10,8 +11,9 @@ namespace tidora::win32 {
 double fittingFactor(int dpi, int workWidth, int workHeight, int frameWidth, int frameHeight)
 {
     const double monitor = std::max(dpi, 1) / 96.0;
-    const double clientWidth = designClientWidth / twipsPerPixel * monitor;
-    const double clientHeight = designClientHeight / twipsPerPixel * monitor;
+    const PixelScale atMonitor(monitor);
+    const double clientWidth = atMonitor.pixels(designClientWidth);
+    const double clientHeight = atMonitor.pixels(designClientHeight);
     // The frame keeps its size; only the client area shrinks.
     const double roomWidth = std::max(workWidth - frameWidth, 1);
     const double roomHeight = std::max(workHeight - frameHeight, 1);

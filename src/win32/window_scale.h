@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/controls.h"
-#include "core/form.h"
+#include "core/screen_units.h"
 
 #include <cmath>
 
@@ -23,12 +23,12 @@ struct PixelRect {
 // so that controls that touch in the design touch on the screen at any factor.
 class WindowScale {
   public:
-    explicit constexpr WindowScale(double factor = 1) : factor_(factor) {}
+    explicit constexpr WindowScale(double factor = 1) : scale_(factor) {}
 
-    [[nodiscard]] constexpr double factor() const { return factor_; }
+    [[nodiscard]] constexpr double factor() const { return scale_.zoom(); }
     [[nodiscard]] int pixels(double twips) const
     {
-        return static_cast<int>(std::lround(twips * factor_ / twipsPerPixel));
+        return static_cast<int>(std::lround(scale_.pixels(twips)));
     }
     [[nodiscard]] PixelRect rectOf(const Box& box) const
     {
@@ -36,10 +36,10 @@ class WindowScale {
                 pixels(box.top + box.height)};
     }
     // A device pixel's position (its top-left corner) in twips.
-    [[nodiscard]] double twipsOf(int pixels) const { return pixels * twipsPerPixel / factor_; }
+    [[nodiscard]] double twipsOf(int pixels) const { return scale_.twips(pixels); }
 
   private:
-    double factor_;
+    PixelScale scale_; // the core's one conversion, at this window's factor
 };
 
 // The factor to draw at: the monitor's (dots per inch over 96), made smaller when the window's

@@ -2,6 +2,7 @@
 #include "win32/caption_painter.h"
 
 #include "core/design.h"
+#include "core/screen_units.h"
 #include "core/shown_captions.h"
 #include "win32/wide_text.h"
 
@@ -37,8 +38,8 @@ TEST_F(CaptionPainterTest, EveryCaptionsInkLiesInsideItsBox)
         if (designed.caption.empty())
             continue;
         const Label label = shown(designed);
-        const double width = label.box.width / twipsPerPixel;
-        const double height = label.box.height / twipsPerPixel;
+        const double width = designPixels.pixels(label.box.width);
+        const double height = designPixels.pixels(label.box.height);
         const LineMetrics metrics = captions_.lineMetricsOf(label.font);
         double baseline = metrics.firstBaseline;
         for (const CaptionLine& line : captions_.lines(label)) {
@@ -66,7 +67,7 @@ TEST_F(CaptionPainterTest, LinesAreOneEmApart)
     const LineMetrics metrics = captions_.lineMetricsOf(form.label3.font);
     EXPECT_EQ(metrics.lineAdvance, 29);
     EXPECT_GE(metrics.firstBaseline, 20);
-    EXPECT_LE(metrics.firstBaseline + metrics.lineAdvance, form.label3.box.height / twipsPerPixel);
+    EXPECT_LE(metrics.firstBaseline + metrics.lineAdvance, designPixels.pixels(form.label3.box.height));
 }
 
 TEST_F(CaptionPainterTest, AutoSizedLabelsFitTheirCaptionOnOneLine)
@@ -78,8 +79,8 @@ TEST_F(CaptionPainterTest, AutoSizedLabelsFitTheirCaptionOnOneLine)
         const Label label = shown(designed);
         EXPECT_EQ(captions_.lines(label).size(), 1u) << label.caption;
         // About the design's own size: within a few pixels of it each way.
-        EXPECT_NEAR(label.box.width, designed.box.width, 12 * twipsPerPixel) << label.caption;
-        EXPECT_GE(label.box.height / twipsPerPixel, pixelSizeOf(label.font.points)) << label.caption;
+        EXPECT_NEAR(label.box.width, designed.box.width, designPixels.twips(12)) << label.caption;
+        EXPECT_GE(designPixels.pixels(label.box.height), pixelSizeOf(label.font.points)) << label.caption;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "win32/picture_book.h"
 
 #include "core/design.h"
+#include "core/screen_units.h"
 #include "win32/picture_scaling.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ std::uint32_t alphaOf(std::uint32_t pixel)
 
 int pixels(double twips, double factor)
 {
-    return static_cast<int>(std::lround(twips * factor / twipsPerPixel));
+    return static_cast<int>(std::lround(PixelScale(factor).pixels(twips)));
 }
 
 // The picture book starts COM itself when it first decodes a picture, as the program needs it.

@@ -182,7 +182,11 @@ def scenario_reverse_tab(ctx):
     harness.wait_for(lambda: not L.rings(game.grab()), 3, what="the ring to go with the focus")
     game.key("space")
     harness.wait_for(game.open_calls, 3, what="the browser launcher after Shift+Tab Shift+Tab Space")
-    check(game.open_calls() == [scenarios.HOME_PAGE], f"launcher calls: {game.open_calls()}")
+    check(game.open_calls() == [HOME["address"]], f"launcher calls: {game.open_calls()}")
+
+
+# The home page beside tidora.exe, as the browser launcher is handed it.
+HOME = {}
 
 
 # Roles and states of Active Accessibility, as the probe prints them.
@@ -380,6 +384,10 @@ def main(argv):
             f.write(LAUNCHER.format(prefix=prefix, exe=program))
         os.chmod(launchers[name], os.stat(launchers[name]).st_mode | stat.S_IXUSR)
     launcher = launchers["tidora-under-wine"]
+    HOME["page"] = os.path.join(os.path.dirname(exe), "home", "index.html")
+    HOME["address"] = scenarios.file_address(HOME["page"])
+    # The scenarios run tidora.exe through a launcher: the page is beside the program itself.
+    scenarios.built_home_page = lambda ctx: HOME["page"]
     PROBE["launcher"] = launchers["probe-under-wine"]
     os.environ.update(WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
     L.on_text_blend = between_text_blend
