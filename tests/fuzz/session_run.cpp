@@ -5,6 +5,7 @@
 #include "session_run.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <optional>
 
@@ -55,6 +56,17 @@ struct Reentry {
 
 // Re-entries waiting for their callback; more are dropped.
 constexpr std::size_t armedLimit = 16;
+
+// TIDORA_FUZZ_NO_KEYS_FROM_CALLBACKS=1 leaves out key presses made from a callback: a way to run a
+// campaign past that known fault (see README.md) until the session answers them in turn.
+bool keysFromCallbacks()
+{
+    static const bool allowed = [] {
+        const char* setting = std::getenv("TIDORA_FUZZ_NO_KEYS_FROM_CALLBACKS");
+        return setting == nullptr || std::string_view(setting) != "1";
+    }();
+    return allowed;
+}
 
 } // namespace
 
@@ -131,7 +143,8 @@ void playInput(std::span<const std::uint8_t> bytes, Tally& tally)
         const SessionCall call = readCall(input);
         if (call.kind == CallKind::reentry) {
             const SessionCall next = readCall(input);
-            if (next.kind != CallKind::reentry && armed.size() < armedLimit)
+            const bool leftOut = next.kind == CallKind::keyPress && !keysFromCallbacks();
+            if (next.kind != CallKind::reentry && !leftOut && armed.size() < armedLimit)
                 armed.push_back({static_cast<Callback>(call.callback), next});
             continue;
         }

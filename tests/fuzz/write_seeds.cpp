@@ -1,6 +1,7 @@
 // Writes the seed inputs of the session fuzzer's corpus: short games that reach a win, a loss, a
-// new game, calls from callbacks and numbers that name nothing. Run it again after a change to how
-// inputs are read: tidora_session_seeds tests/fuzz/corpus
+// new game, calls from callbacks and numbers that name nothing, and the inputs kept for faults once
+// found. Run it again after a change to how inputs are read:
+//     tidora_session_seeds tests/fuzz/corpus tests/fuzz/regressions
 #include "core/design.h"
 #include "session_calls.h"
 
@@ -238,22 +239,42 @@ std::vector<Seed> seeds()
     return all;
 }
 
+// Inputs that once broke a rule, each kept with the fault it showed.
+std::vector<Seed> regressions()
+{
+    std::vector<Seed> all;
+    // Space pressed from a callback while the panel has the focus, after a new game was asked for
+    // from the same call: the key is judged on the spot, so the deferred press repairs a hole of
+    // the new game, whose panel does not have the focus.
+    Seed key("key-from-callback-across-new-game");
+    key.start(5).focus(true).from(Callback::repaint).button(0).from(Callback::repaint).key(Key::space);
+    key.out.draws.push_back(9);
+    key.key(Key::right);
+    all.push_back(std::move(key));
+    return all;
+}
+
+void write(const std::vector<Seed>& seeds, const std::filesystem::path& folder)
+{
+    std::filesystem::create_directories(folder);
+    for (const Seed& seed : seeds) {
+        const std::vector<std::uint8_t> bytes = seed.out.input();
+        std::ofstream file(folder / seed.name, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::printf("%-40s %zu bytes\n", (folder.filename() / seed.name).c_str(), bytes.size());
+    }
+}
+
 } // namespace
 } // namespace tidora::fuzz
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s CORPUS_FOLDER REGRESSIONS_FOLDER\n", argv[0]);
         return 2;
     }
-    const std::filesystem::path folder = argv[1];
-    std::filesystem::create_directories(folder);
-    for (const auto& seed : tidora::fuzz::seeds()) {
-        const std::vector<std::uint8_t> bytes = seed.out.input();
-        std::ofstream file(folder / seed.name, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        std::printf("%-40s %zu bytes\n", seed.name.c_str(), bytes.size());
-    }
+    tidora::fuzz::write(tidora::fuzz::seeds(), argv[1]);
+    tidora::fuzz::write(tidora::fuzz::regressions(), argv[2]);
     return 0;
 }
