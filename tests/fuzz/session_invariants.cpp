@@ -126,6 +126,9 @@ void SessionInvariants::after(const SessionCall& call, bool keyTaken)
         }
         if (!session_.paintList().empty() || session_.focusRing() || session_.panelHasFocus())
             fault("something left to draw or focus with no window");
+        static const Form design = designForm();
+        if (session_.form() != design)
+            fault("with no window the session's controls are not the design's");
         return;
     }
     checkTimers();

@@ -254,6 +254,46 @@ std::vector<Seed> regressions()
     return all;
 }
 
+// libFuzzer's dictionary: whole calls that the fuzzer can drop in, so that a click on a hole or a
+// call from a callback is one step away.
+void writeDictionary(const std::filesystem::path& path)
+{
+    std::ofstream file(path, std::ios::trunc);
+    file << "# Whole session calls for libFuzzer to insert; written by tidora_session_seeds.\n";
+    const auto entry = [&file](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        file << name << "=\"";
+        for (const std::uint8_t b : bytes) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", b);
+            file << hex;
+        }
+        file << "\"\n";
+    };
+    const auto bytesOf = [](const std::function<void(Seed&)>& make) {
+        Seed seed("");
+        make(seed);
+        return seed.out.bytes;
+    };
+    for (int hole = 0; hole < bagCount; ++hole)
+        entry("click_hole_" + std::to_string(hole), bytesOf([hole](Seed& s) { s.click(hole); }));
+    for (const CallEntry& call : callTable) {
+        if (call.kind != CallKind::reentry && call.kind != CallKind::pointerPress &&
+            call.kind != CallKind::pointerRelease)
+            entry(std::string(call.name), bytesOf([&call](Seed& s) { s.call({call.kind}); }));
+    }
+    for (int timer = 0; timer < timerCount; ++timer)
+        entry("tick_timer" + std::to_string(timer + 1), bytesOf([timer](Seed& s) { s.tick(timer); }));
+    for (int button = 0; button < 3; ++button)
+        entry("button_" + std::to_string(button), bytesOf([button](Seed& s) { s.button(button); }));
+    for (int key = 0; key < 6; ++key)
+        entry("key_" + std::to_string(key), bytesOf([key](Seed& s) { s.key(static_cast<Key>(key)); }));
+    entry("focus_panel", bytesOf([](Seed& s) { s.focus(true); }));
+    for (int callback = 0; callback < callbackCount; ++callback) {
+        entry("from_" + std::string(callbackName(static_cast<Callback>(callback))),
+              bytesOf([callback](Seed& s) { s.from(static_cast<Callback>(callback)); }));
+    }
+}
+
 void write(const std::vector<Seed>& seeds, const std::filesystem::path& folder)
 {
     std::filesystem::create_directories(folder);
@@ -270,11 +310,12 @@ void write(const std::vector<Seed>& seeds, const std::filesystem::path& folder)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s CORPUS_FOLDER REGRESSIONS_FOLDER\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s CORPUS_FOLDER REGRESSIONS_FOLDER DICTIONARY\n", argv[0]);
         return 2;
     }
     tidora::fuzz::write(tidora::fuzz::seeds(), argv[1]);
     tidora::fuzz::write(tidora::fuzz::regressions(), argv[2]);
+    tidora::fuzz::writeDictionary(argv[3]);
     return 0;
 }
