@@ -45,7 +45,7 @@ touch "$build_dir/campaign-start"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:max_malloc_fill_size=0:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 (cd "$build_dir" && ./tests/fuzz/tidora_session_fuzz -jobs=1 -workers=1 -max_total_time="$seconds" \
-    -max_len=1024 -print_final_stats=1 -dict="$here/tests/fuzz/session.dict" \
+    -max_len=1024 -len_control=0 -print_final_stats=1 -dict="$here/tests/fuzz/session.dict" \
     -artifact_prefix="$faults/" "$working" "$committed" >/dev/null 2>&1) || true
 log=$build_dir/fuzz-0.log
 

@@ -138,9 +138,12 @@ void playInput(std::span<const std::uint8_t> bytes, Tally& tally)
         return taken;
     };
 
+    // Every run begins as the program does, with a start; the input goes on from the shown window.
+    bool programStart = true;
     std::size_t number = 0;
-    while (!input.empty()) {
-        const SessionCall call = readCall(input);
+    while (programStart || !input.empty()) {
+        const SessionCall call = programStart ? SessionCall{CallKind::start} : readCall(input);
+        programStart = false;
         if (call.kind == CallKind::reentry) {
             const SessionCall next = readCall(input);
             const bool leftOut = next.kind == CallKind::keyPress && !keysFromCallbacks();

@@ -30,10 +30,15 @@ class Seed {
         writeCall(out, c);
         return *this;
     }
-    // A fresh window whose trap the draw puts on a hole.
+    // A fresh window whose trap the draw puts on a hole. The first start is the program's own,
+    // which every input begins with.
     Seed& start(int trap)
     {
         out.draws.push_back(static_cast<std::uint8_t>(trap));
+        if (!started_) {
+            started_ = true;
+            return *this;
+        }
         return call({CallKind::start});
     }
     Seed& newGame(int trap)
@@ -95,6 +100,7 @@ class Seed {
 
   private:
     const std::array<Label, bagCount> holes = designForm().bag;
+    bool started_ = false;
 };
 
 std::vector<Seed> seeds()
@@ -129,7 +135,8 @@ std::vector<Seed> seeds()
     add("quit-then-start", [](Seed& s) { s.start(1).click(2).button(1).tick(0).pressHole(3).start(8).click(8); });
     add("close-then-start", [](Seed& s) { s.start(1).close().close().start(2).click(2).close().start(3); });
     add("home-page-twice", [](Seed& s) { s.start(9).button(2).click(1).button(2); });
-    add("calls-before-start", [](Seed& s) {
+    add("calls-with-no-window", [](Seed& s) {
+        s.start(4).button(1);
         s.click(1).tick(0).tick(1).button(0).button(1).button(2).focus(true).key(Key::space).close();
         s.height(9000).start(12).click(12);
     });
