@@ -57,7 +57,8 @@ inline std::size_t stackingIndex(ControlRef ref)
     static const auto table = [] {
         std::array<std::array<std::size_t, bagCount>, 9> at{};
         for (std::size_t i = 0; i < stackingOrder.size(); ++i)
-            at[static_cast<std::size_t>(stackingOrder[i].graphic)][static_cast<std::size_t>(stackingOrder[i].index)] = i;
+            at[static_cast<std::size_t>(stackingOrder[i].graphic)]
+              [static_cast<std::size_t>(stackingOrder[i].index)] = i;
         return at;
     }();
     return table[static_cast<std::size_t>(ref.graphic)][static_cast<std::size_t>(ref.index)];

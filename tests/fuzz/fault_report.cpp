@@ -15,9 +15,9 @@ FaultContext& faultContext()
 void fault(const std::string& what)
 {
     const FaultContext& context = faultContext();
-    std::fprintf(stderr, "\nsession fault: %s\n  input: %s\n  call %zu: %s%s\n", what.c_str(), context.input.c_str(),
-                 context.callNumber, context.reentered ? "(made from a callback) " : "",
-                 describe(context.call).c_str());
+    std::fprintf(stderr, "\nsession fault: %s\n  input: %s\n  call %zu: %s%s\n", what.c_str(),
+                 context.input.c_str(), context.callNumber,
+                 context.reentered ? "(made from a callback) " : "", describe(context.call).c_str());
     std::fflush(stderr);
     std::abort();
 }

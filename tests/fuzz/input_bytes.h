@@ -32,9 +32,22 @@ inline constexpr std::array<double, 15> oddDoubles{
     1e300,
 };
 inline constexpr std::array<int, 16> oddIntegers{
-    std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), std::numeric_limits<int>::min() + 1,
-    std::numeric_limits<int>::max() - 1, -1000000, 1000000, 32767, -32768, 65535, 65536, 255, 256, -129,
-    1 << 30, -(1 << 30), 0x7f7f7f7f,
+    std::numeric_limits<int>::min(),
+    std::numeric_limits<int>::max(),
+    std::numeric_limits<int>::min() + 1,
+    std::numeric_limits<int>::max() - 1,
+    -1000000,
+    1000000,
+    32767,
+    -32768,
+    65535,
+    65536,
+    255,
+    256,
+    -129,
+    1 << 30,
+    -(1 << 30),
+    0x7f7f7f7f,
 };
 
 // Where a plain byte pair puts a coordinate: quarter twips from a little left of the window to a
@@ -47,7 +60,7 @@ inline constexpr double lengthStep = 0.5;
 // Plain integers: one byte, from -8 up.
 inline constexpr int integerOrigin = -8;
 
-inline constexpr std::uint8_t firstOddDouble = 0xF0; // 0xF0..0xFE: oddDoubles, 0xFF: eight raw bytes
+inline constexpr std::uint8_t firstOddDouble = 0xF0;  // 0xF0..0xFE: oddDoubles, 0xFF: eight raw bytes
 inline constexpr std::uint8_t firstOddInteger = 0xE0; // 0xE0..0xEF: oddIntegers, 0xF0..0xFF: four raw bytes
 
 // Calls are read from the front; the random draws the rules ask for are taken from the back, so
@@ -151,7 +164,8 @@ class OutputBytes {
             }
         }
         const double units = (value - origin) / step;
-        if (std::isfinite(value) && units >= 0 && units < firstOddDouble * 256.0 && units == std::floor(units)) {
+        if (std::isfinite(value) && units >= 0 && units < firstOddDouble * 256.0 &&
+            units == std::floor(units)) {
             const auto plain = static_cast<unsigned>(units);
             byte(static_cast<std::uint8_t>(plain >> 8));
             byte(static_cast<std::uint8_t>(plain & 0xFF));

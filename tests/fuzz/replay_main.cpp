@@ -54,12 +54,15 @@ int main(int argc, char** argv)
         const std::vector<std::uint8_t> bytes = readFile(path);
         tidora::fuzz::playInput(bytes, tally);
     }
-    std::printf("%zu inputs, %ld session calls (%ld from callbacks), %ld new games, %ld safe clicks, %ld wins, "
-                "%ld losses\n",
-                inputs.size(), tally.sessionCalls, tally.deferredCalls, tally.newGames, tally.safePicks, tally.wins,
-                tally.losses);
-    if (everyEnding && (tally.wins == 0 || tally.losses == 0 || tally.newGames == 0 || tally.deferredCalls == 0)) {
-        std::fprintf(stderr, "the inputs no longer reach every ending: read differently than they were written?\n");
+    std::printf(
+        "%zu inputs, %ld session calls (%ld from callbacks), %ld new games, %ld safe clicks, %ld wins, "
+        "%ld losses\n",
+        inputs.size(), tally.sessionCalls, tally.deferredCalls, tally.newGames, tally.safePicks, tally.wins,
+        tally.losses);
+    if (everyEnding &&
+        (tally.wins == 0 || tally.losses == 0 || tally.newGames == 0 || tally.deferredCalls == 0)) {
+        std::fprintf(stderr,
+                     "the inputs no longer reach every ending: read differently than they were written?\n");
         return 1;
     }
     return 0;

@@ -39,7 +39,7 @@ struct SessionCall {
     double length = 0; // a client height
     int number = 0;    // hole, timer, button or key
     PointerId pointer = mousePointer;
-    int button = 0; // 0 is the left button
+    int button = 0;    // 0 is the left button
     bool flag = false; // auto-repeat of a key; focus given or taken
     int callback = 0;  // for a re-entry: the callback that makes the next call
 };
@@ -57,8 +57,14 @@ struct CallEntry {
 };
 
 inline constexpr std::array<CallEntry, 12> callTable{{
-    {CallKind::pointerPress, "pointerPress", {Argument::x, Argument::y, Argument::button, Argument::pointer}, 4},
-    {CallKind::pointerRelease, "pointerRelease", {Argument::x, Argument::y, Argument::button, Argument::pointer}, 4},
+    {CallKind::pointerPress,
+     "pointerPress",
+     {Argument::x, Argument::y, Argument::button, Argument::pointer},
+     4},
+    {CallKind::pointerRelease,
+     "pointerRelease",
+     {Argument::x, Argument::y, Argument::button, Argument::pointer},
+     4},
     {CallKind::pointerCancel, "pointerCancel", {Argument::pointer}, 1},
     {CallKind::pressHole, "pressHole", {Argument::number}, 1},
     {CallKind::tick, "tick", {Argument::number}, 1},

@@ -161,7 +161,8 @@ void SessionInvariants::checkWindowEffects(const SessionCall& call)
     if (frontEnd_.showing != window)
         fault(window ? "the session has a window the front end was never shown"
                      : "the session lost its window without unloading it");
-    if (before_.window && !window && (frontEnd_.effects.empty() || frontEnd_.effects.back().kind != Callback::quit))
+    if (before_.window && !window &&
+        (frontEnd_.effects.empty() || frontEnd_.effects.back().kind != Callback::quit))
         fault("the window went without telling the program to end");
 
     struct Expected {
@@ -173,8 +174,8 @@ void SessionInvariants::checkWindowEffects(const SessionCall& call)
         expected = {1, 0, 0, 0, true};
     } else if (before_.window && button == static_cast<int>(ButtonName::command1)) {
         expected = {1, 1, 0, 0, true};
-    } else if (before_.window && (button == static_cast<int>(ButtonName::command2) ||
-                                  call.kind == CallKind::closeWindow)) {
+    } else if (before_.window &&
+               (button == static_cast<int>(ButtonName::command2) || call.kind == CallKind::closeWindow)) {
         expected = {0, 1, 1, 0, false};
     } else if (before_.window && button == static_cast<int>(ButtonName::command3)) {
         expected = {0, 0, 0, 1, true};
@@ -240,11 +241,11 @@ void SessionInvariants::checkPaintList() const
             underOpaque = visible[above] && opaque[above] && boxes[above].covers(boxes[i]);
         const ControlRef ref = stackingOrder[i];
         if (underOpaque && listed[i])
-            fault(std::string("a control wholly under an opaque one is painted: ") + graphicName(ref.graphic) + "(" +
-                  std::to_string(ref.index) + ")");
+            fault(std::string("a control wholly under an opaque one is painted: ") +
+                  graphicName(ref.graphic) + "(" + std::to_string(ref.index) + ")");
         if (!underOpaque && !listed[i])
-            fault(std::string("a visible control is missing from the paint list: ") + graphicName(ref.graphic) +
-                  "(" + std::to_string(ref.index) + ")");
+            fault(std::string("a visible control is missing from the paint list: ") +
+                  graphicName(ref.graphic) + "(" + std::to_string(ref.index) + ")");
     }
 }
 
@@ -254,7 +255,8 @@ void SessionInvariants::checkFocus() const
     const int hole = session_.focusedHole();
     if (hole < 0 || hole >= bagCount)
         fault("the focus ring is on hole " + std::to_string(hole));
-    const bool anyVisible = std::any_of(form.bag.begin(), form.bag.end(), [](const Label& bag) { return bag.visible; });
+    const bool anyVisible =
+        std::any_of(form.bag.begin(), form.bag.end(), [](const Label& bag) { return bag.visible; });
     if (session_.panelInFocusChain() != anyVisible)
         fault("the panel is a focus stop exactly while a hole is visible");
     const Label& focused = form.bag[static_cast<std::size_t>(hole)];
@@ -325,15 +327,16 @@ void SessionInvariants::checkFreshGame()
         fault("a fresh window does not start with no click and no repair");
     for (std::size_t i = 0; i < form.bag.size(); ++i) {
         const Label& bag = form.bag[i];
-        if (!bag.visible || !bag.enabled || bag.backColor != design.bag[i].backColor || bag.box != design.bag[i].box)
+        if (!bag.visible || !bag.enabled || bag.backColor != design.bag[i].backColor ||
+            bag.box != design.bag[i].box)
             fault("a fresh window's hole " + std::to_string(i) + " is not as designed");
     }
     for (std::size_t i = 0; i < timerTable.size(); ++i) {
         if (form.*timerTable[i].timer != design.*timerTable[i].timer)
             fault("a fresh window's " + timerLabel(i) + " is not as designed");
     }
-    if (form.shape1 != design.shape1 || form.vv != design.vv || form.de != design.de || form.gomi != design.gomi ||
-        form.label2.visible || form.label3.caption != design.label3.caption ||
+    if (form.shape1 != design.shape1 || form.vv != design.vv || form.de != design.de ||
+        form.gomi != design.gomi || form.label2.visible || form.label3.caption != design.label3.caption ||
         std::any_of(form.ca.begin(), form.ca.end(), [](const Label& grade) { return grade.visible; }))
         fault("a fresh window does not show the start of a game");
     if (session_.panelHasFocus() || session_.focusedHole() != 0)
@@ -352,10 +355,14 @@ void SessionInvariants::checkGame()
     const Form& old = before_.form;
     if (form.text1.text != trap_)
         fault("the trap moved within a game");
-    const bool anyVisible = std::any_of(form.bag.begin(), form.bag.end(), [](const Label& b) { return b.visible; });
-    const bool allVisible = std::all_of(form.bag.begin(), form.bag.end(), [](const Label& b) { return b.visible; });
-    const bool anyEnabled = std::any_of(form.bag.begin(), form.bag.end(), [](const Label& b) { return b.enabled; });
-    const bool allEnabled = std::all_of(form.bag.begin(), form.bag.end(), [](const Label& b) { return b.enabled; });
+    const bool anyVisible =
+        std::any_of(form.bag.begin(), form.bag.end(), [](const Label& b) { return b.visible; });
+    const bool allVisible =
+        std::all_of(form.bag.begin(), form.bag.end(), [](const Label& b) { return b.visible; });
+    const bool anyEnabled =
+        std::any_of(form.bag.begin(), form.bag.end(), [](const Label& b) { return b.enabled; });
+    const bool allEnabled =
+        std::all_of(form.bag.begin(), form.bag.end(), [](const Label& b) { return b.enabled; });
 
     if (outcome_ == Outcome::inPlay && expectedClick_) {
         const int k = *expectedClick_;
@@ -388,7 +395,8 @@ void SessionInvariants::checkGame()
     }
 
     if (form.text3.text != textForm(safePicks_))
-        fault("the repair count shows " + form.text3.text + " after " + std::to_string(safePicks_) + " safe clicks");
+        fault("the repair count shows " + form.text3.text + " after " + std::to_string(safePicks_) +
+              " safe clicks");
     switch (outcome_) {
     case Outcome::inPlay:
         if (!allVisible || !allEnabled)

@@ -176,10 +176,12 @@ void playInput(std::span<const std::uint8_t> bytes, Tally& tally)
         if (!sameView(session, reference))
             fault("calls made from callbacks left another window than the same calls made one after another");
         if (frontEnd.effects != referenceEffects)
-            fault("calls made from callbacks asked other things of the front end than the same calls made one "
-                  "after another");
+            fault(
+                "calls made from callbacks asked other things of the front end than the same calls made one "
+                "after another");
         if (frontEnd.running != referenceFrontEnd.running || frontEnd.showing != referenceFrontEnd.showing)
-            fault("calls made from callbacks left other timers running than the same calls made one after another");
+            fault("calls made from callbacks left other timers running than the same calls made one after "
+                  "another");
     }
 }
 

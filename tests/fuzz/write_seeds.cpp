@@ -119,20 +119,26 @@ std::vector<Seed> seeds()
             s.click(5, i);
         s.tick(4, 2);
     });
-    add("win-then-click-where-holes-were", [](Seed& s) { s.start(0).repairs(0, 19).click(1).click(0).pressHole(2); });
+    add("win-then-click-where-holes-were",
+        [](Seed& s) { s.start(0).repairs(0, 19).click(1).click(0).pressHole(2); });
     add("trap-first-click", [](Seed& s) { s.start(0).click(0, 3).tick(1, 20).tick(2, 3).tick(3, 3); });
     for (const int repaired : {4, 5, 9, 10, 14, 18}) {
-        add("trap-after-" + std::to_string(repaired) + "-repairs",
-            [repaired](Seed& s) { s.start(10).repairs(10, repaired).click(10, 9).tick(3, 3).click(3).pressHole(4); });
+        add("trap-after-" + std::to_string(repaired) + "-repairs", [repaired](Seed& s) {
+            s.start(10).repairs(10, repaired).click(10, 9).tick(3, 3).click(3).pressHole(4);
+        });
     }
     add("fly-out-and-client-heights", [](Seed& s) {
         s.start(2).click(2, 1).tick(1, 20).height(20000).tick(1, 15).height(4000).tick(1, 3);
         s.height(nan).height(-1).height(inf).height(1e300).tick(1, 2).height(0).tick(1, 2);
     });
-    add("taunt-line-fades", [](Seed& s) { s.start(5).click(1, 9).click(2, 4).tick(0, 2).click(5, 0).tick(0); });
-    add("new-game-mid-game", [](Seed& s) { s.start(4).repairs(4, 6).newGame(11).repairs(11, 3).click(11, 2); });
-    add("new-game-during-fly-out", [](Seed& s) { s.start(6).click(6).tick(1, 5).tick(2).newGame(6).tick(1, 2); });
-    add("quit-then-start", [](Seed& s) { s.start(1).click(2).button(1).tick(0).pressHole(3).start(8).click(8); });
+    add("taunt-line-fades",
+        [](Seed& s) { s.start(5).click(1, 9).click(2, 4).tick(0, 2).click(5, 0).tick(0); });
+    add("new-game-mid-game",
+        [](Seed& s) { s.start(4).repairs(4, 6).newGame(11).repairs(11, 3).click(11, 2); });
+    add("new-game-during-fly-out",
+        [](Seed& s) { s.start(6).click(6).tick(1, 5).tick(2).newGame(6).tick(1, 2); });
+    add("quit-then-start",
+        [](Seed& s) { s.start(1).click(2).button(1).tick(0).pressHole(3).start(8).click(8); });
     add("close-then-start", [](Seed& s) { s.start(1).close().close().start(2).click(2).close().start(3); });
     add("home-page-twice", [](Seed& s) { s.start(9).button(2).click(1).button(2); });
     add("calls-with-no-window", [](Seed& s) {
@@ -219,20 +225,35 @@ std::vector<Seed> seeds()
         s.out.draws.push_back(3);
         s.newGame(5).start(1).click(1);
     });
-    add("reentry-quit-starts", [](Seed& s) { s.start(2).from(Callback::quit).call({CallKind::start}).start(6).button(1).click(6); });
+    add("reentry-quit-starts",
+        [](Seed& s) { s.start(2).from(Callback::quit).call({CallKind::start}).start(6).button(1).click(6); });
     add("reentry-timer-start-new-game", [](Seed& s) {
         s.start(0).from(Callback::startTimer).button(0);
         s.out.draws.push_back(12);
         s.click(5).click(12, 1).tick(1, 2);
     });
     add("reentry-timer-stop-ticks", [](Seed& s) {
-        s.start(0).from(Callback::stopTimer).tick(0).from(Callback::stopTimer).tick(1).click(3).tick(0).click(0, 4);
+        s.start(0)
+            .from(Callback::stopTimer)
+            .tick(0)
+            .from(Callback::stopTimer)
+            .tick(1)
+            .click(3)
+            .tick(0)
+            .click(0, 4);
         s.tick(1, 4);
     });
     add("reentry-measure-focus", [](Seed& s) {
-        s.start(0).from(Callback::measure).focus(true).click(0, 2).from(Callback::measure).height(3000).tick(1, 8);
+        s.start(0)
+            .from(Callback::measure)
+            .focus(true)
+            .click(0, 2)
+            .from(Callback::measure)
+            .height(3000)
+            .tick(1, 8);
     });
-    add("reentry-open-quits", [](Seed& s) { s.start(0).from(Callback::open).button(1).button(2).start(3).button(2); });
+    add("reentry-open-quits",
+        [](Seed& s) { s.start(0).from(Callback::open).button(1).button(2).start(3).button(2); });
     add("reentry-chain", [](Seed& s) {
         s.start(17).from(Callback::repaint).pressHole(1).from(Callback::repaint).pressHole(2);
         s.from(Callback::repaint).height(12000).from(Callback::startTimer).tick(0);

@@ -164,8 +164,8 @@ class RandomPlay {
     // Every box whose drawing changed is repainted; a tick that changes nothing repaints nothing.
     void checkRepaints(const Form& before, const std::vector<ControlRef>& paintedBefore, bool tick)
     {
-        const RepaintCoverage coverage =
-            repaintCoverage(before, paintedBefore, session_.form(), session_.paintList(), frontEnd_.repainted);
+        const RepaintCoverage coverage = repaintCoverage(before, paintedBefore, session_.form(),
+                                                         session_.paintList(), frontEnd_.repainted);
         EXPECT_TRUE(coverage.fault.empty()) << coverage.fault;
         if (tick && coverage.changed.empty()) {
             EXPECT_TRUE(frontEnd_.repainted.empty()) << "a tick that changed nothing repainted something";
