@@ -4,7 +4,6 @@ set(CPACK_PACKAGE_NAME "tidora")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "tidora developers")
 set(CPACK_PACKAGE_CONTACT "tidora developers <tidora@example.org>")
-set(CPACK_PACKAGE_HOMEPAGE_URL "http://tidora.example.org/")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "puzzle game: repair the garbage station before the devil's trap springs")
 # The long description, wrapped as Debian control files expect.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION

@@ -1,5 +1,6 @@
-# The game's documents as Debian ships them: the manual page and the changelog compressed with
-# gzip -9n (reproducible: no name, no time stamp), and the machine-readable copyright file.
+# The game's documents as Debian ships them: the manual pages (English, and its Japanese
+# translation) and the changelog compressed with gzip -9n (reproducible: no name, no time stamp),
+# and the machine-readable copyright file.
 find_program(TIDORA_GZIP gzip REQUIRED)
 mark_as_advanced(TIDORA_GZIP)
 
@@ -19,10 +20,11 @@ string(REPLACE "\n" "\n " TIDORA_LICENSE_TEXT " ${TIDORA_LICENSE_TEXT}")
 configure_file("${_tidora_packaging_src}/copyright.in" "${_tidora_documents_out}/copyright" @ONLY)
 
 configure_file("${_tidora_packaging_src}/tidora.6.in" "${_tidora_documents_out}/tidora.6" @ONLY)
+configure_file("${_tidora_packaging_src}/tidora.ja.6.in" "${_tidora_documents_out}/tidora.ja.6" @ONLY)
 configure_file("${_tidora_packaging_src}/changelog" "${_tidora_documents_out}/changelog" COPYONLY)
 
 set(_tidora_compressed)
-foreach(_document IN ITEMS tidora.6 changelog)
+foreach(_document IN ITEMS tidora.6 tidora.ja.6 changelog)
   add_custom_command(
     OUTPUT "${_tidora_documents_out}/${_document}.gz"
     COMMAND "${TIDORA_GZIP}" -9nkf "${_document}"
@@ -35,5 +37,7 @@ endforeach()
 add_custom_target(tidora_documents ALL DEPENDS ${_tidora_compressed})
 
 install(FILES "${_tidora_documents_out}/tidora.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+install(FILES "${_tidora_documents_out}/tidora.ja.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/ja/man6"
+  RENAME tidora.6.gz)
 install(FILES "${_tidora_documents_out}/copyright" "${_tidora_documents_out}/changelog.gz"
   DESTINATION "${CMAKE_INSTALL_DOCDIR}")

@@ -1,5 +1,5 @@
-# Installs the game as a desktop application (program, menu entry, icons, software-centre entry,
-# manual page, copyright and changelog), describes its Debian package and registers the packaging tests.
+# Installs the game as a desktop application (program, home page, menu entry, icons, software-centre
+# entry, manual pages, copyright and changelog), describes its Debian package and registers the packaging tests.
 include(GNUInstallDirs)
 
 # One name ties together the menu entry, the software-centre entry, the icon and the name the
@@ -18,15 +18,19 @@ else()
   set(TIDORA_INSTALL_GAMESDIR "${CMAKE_INSTALL_BINDIR}" CACHE STRING "Where the program is installed, relative to the prefix")
 endif()
 install(TARGETS tidora RUNTIME DESTINATION "${TIDORA_INSTALL_GAMESDIR}")
+# Where the program lands, as install code reads it: CPack installs under another prefix than
+# the one configured.
+if(IS_ABSOLUTE "${TIDORA_INSTALL_GAMESDIR}")
+  set(_tidora_installed_program "${TIDORA_INSTALL_GAMESDIR}/$<TARGET_FILE_NAME:tidora>")
+else()
+  set(_tidora_installed_program "\${CMAKE_INSTALL_PREFIX}/${TIDORA_INSTALL_GAMESDIR}/$<TARGET_FILE_NAME:tidora>")
+endif()
+# The home page: the program looks for it in ../share/tidora/home beside its own folder.
+install(FILES ${TIDORA_HOME_PAGE_FILES} DESTINATION "${CMAKE_INSTALL_DATADIR}/tidora/home")
 
 # A stripped install (cmake --install --strip, and so the package) also drops the sections that
 # only name the compiler and its build notes.
 if(UNIX AND NOT APPLE AND CMAKE_STRIP)
-  if(IS_ABSOLUTE "${TIDORA_INSTALL_GAMESDIR}")
-    set(_tidora_installed_program "${TIDORA_INSTALL_GAMESDIR}/$<TARGET_FILE_NAME:tidora>")
-  else()
-    set(_tidora_installed_program "\${CMAKE_INSTALL_PREFIX}/${TIDORA_INSTALL_GAMESDIR}/$<TARGET_FILE_NAME:tidora>")
-  endif()
   install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
       execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
@@ -71,8 +75,15 @@ if(UNIX AND NOT APPLE)
     RENAME "${TIDORA_APP_ID}.svg")
   include("${_tidora_packaging_src}/documents.cmake")
 
-  install(FILES "${_tidora_packaging_src}/${TIDORA_APP_ID}.desktop"
-    DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+  # The menu entry names the program by its full path, so that it starts where the games folder
+  # is not on PATH (root's, some launchers'); the path is known only when installing.
+  set(_tidora_menu_entry "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/${TIDORA_APP_ID}.desktop")
+  install(CODE "
+    set(TIDORA_PROGRAM \"${_tidora_installed_program}\")
+    message(STATUS \"Installing: \$ENV{DESTDIR}${_tidora_menu_entry}\")
+    configure_file(\"${_tidora_packaging_src}/${TIDORA_APP_ID}.desktop.in\"
+                   \"\$ENV{DESTDIR}${_tidora_menu_entry}\" @ONLY)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"${_tidora_menu_entry}\")")
 
   configure_file("${_tidora_packaging_src}/${TIDORA_APP_ID}.metainfo.xml.in"
     "${_tidora_packaging_out}/${TIDORA_APP_ID}.metainfo.xml" @ONLY)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Serves a built site folder on 127.0.0.1 (port as given, 0 for any free one), .wasm as
 application/wasm; prints the address once it listens."""
+import errno
 import functools
 import http.server
 import socket
@@ -30,9 +31,21 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
 
 
 def main():
-    folder, port = sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 8080
+    # Problems are said in the words of scripts/web.sh, whose PORT comes here.
+    folder, port = sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else "8080"
+    if not port.isdigit() or int(port) > 65535:
+        print(f"web: PORT must be a port number from 0 to 65535, not {port!r}", file=sys.stderr)
+        return 2
+    port = int(port)
     handler = functools.partial(SiteHandler, directory=folder)
-    with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+    try:
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+    except OSError as error:
+        why = "is busy: another program listens on it" if error.errno == errno.EADDRINUSE else f"cannot be used: {error.strerror}"
+        print(f"web: port {port} {why}; choose another with PORT, for example PORT={port % 65535 + 1} bash scripts/web.sh",
+              file=sys.stderr)
+        return 1
+    with server:
         print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
         try:
             server.serve_forever()
@@ -41,4 +54,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

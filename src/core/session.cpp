@@ -161,11 +161,30 @@ void Session::pressButton(ButtonName button)
     });
 }
 
-void Session::setClientHeight(double twips)
+void Session::setClientSize(double width, double height)
 {
-    if (!std::isfinite(twips) || twips < 0)
+    const auto isSize = [](double twips) { return std::isfinite(twips) && twips >= 0; };
+    if (!isSize(width) || !isSize(height))
         return;
-    run([twips](Form& form) { form.scaleHeight = twips; });
+    run([width, height](Form& form) {
+        form.clientWidth = width;
+        form.scaleHeight = height;
+    });
+}
+
+void Session::arrange(Arrangement to)
+{
+    if (static_cast<unsigned>(to) >= static_cast<unsigned>(arrangementCount))
+        return;
+    enter([this, to] {
+        const Arrangement from = std::exchange(arrangement_, to);
+        if (!window_ || from == to)
+            return;
+        // A press made before the turn lies somewhere else now: it makes no click.
+        window_->presses.clear();
+        auto move = [from, to](Form& form) { rearrange(form, from, to); };
+        apply(move);
+    });
 }
 
 void Session::closeWindow()
@@ -194,7 +213,7 @@ void Session::unloadWindow()
 void Session::showFreshWindow()
 {
     window_.emplace();
-    window_->form = designForm();
+    window_->form = arrangedForm(arrangement_);
     fitAutoSizedLabels();
     formLoad(window_->form, draw_);
     syncTimers();

@@ -1,6 +1,7 @@
 // The session: owns the game window's model and turns a front end's input into the rules' answers.
 #pragma once
 
+#include "core/arrangements.h"
 #include "core/commands/command_buttons.h"
 #include "core/event_tables.h"
 #include "core/form.h"
@@ -62,8 +63,13 @@ class Session : private WindowHost {
     void pressHole(int index);
     void tick(TimerName timer);
     void pressButton(ButtonName button);
-    // The client area's height in twips; a value that is no height (negative, not finite) is ignored.
-    void setClientHeight(double twips);
+    // The client area's size in twips, as the window now has it; a value that is no size (negative,
+    // not finite) is ignored.
+    void setClientSize(double width, double height);
+    // Lays the window out for a screen of another shape (a phone turned), keeping the game as it
+    // stands; later windows are built in that arrangement too.
+    void arrange(Arrangement arrangement);
+    [[nodiscard]] Arrangement arrangement() const { return arrangement_; }
     // The window was closed from its frame: it is unloaded and the program ends.
     void closeWindow();
 
@@ -119,6 +125,7 @@ class Session : private WindowHost {
 
     FrontEnd& frontEnd_;
     DrawInteger draw_;
+    Arrangement arrangement_ = Arrangement::design;
     std::optional<OpenWindow> window_;
     std::array<bool, timerCount> running_{};
     bool busy_ = false;

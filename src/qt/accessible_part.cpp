@@ -11,7 +11,7 @@ namespace tidora {
 
 QRect screenRectOf(const FormView& view, const Box& box)
 {
-    return FormView::pixelsOf(box).toAlignedRect().translated(view.mapToGlobal(QPoint(0, 0)));
+    return view.onScreen(box).toAlignedRect().translated(view.mapToGlobal(QPoint(0, 0)));
 }
 
 AccessiblePart::AccessiblePart(AccessibleWindow* window, ControlRef part) : window_(window), part_(part) {}

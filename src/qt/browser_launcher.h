@@ -1,4 +1,5 @@
-// Opens a web address in the user's browser without waiting and without reporting the outcome.
+// Opens an address in the user's browser, a web address as it is and a shipped page from where it
+// is found, without waiting and without reporting the outcome.
 #pragma once
 
 #include <string_view>

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -26,10 +27,12 @@ QColor qColorOf(Colour c)
     return {redOf(c), greenOf(c), blueOf(c)};
 }
 
-QPointF twipsOf(QPointF pixels)
+// A box on whole pixels: its edges rounded, so a shape's border and a picture stay crisp at a zoom.
+QRectF snapped(const QRectF& box)
 {
-    const PixelPoint twips = designPixels.twips(PixelPoint{pixels.x(), pixels.y()});
-    return {twips.x, twips.y};
+    const QPointF topLeft(std::round(box.left()), std::round(box.top()));
+    const QPointF bottomRight(std::round(box.right()), std::round(box.bottom()));
+    return {topLeft, bottomRight};
 }
 
 PointerButton pointerButtonOf(Qt::MouseButton button)
@@ -55,8 +58,8 @@ void paintFocusRing(QPainter& painter, const QRectF& ring)
 
 } // namespace
 
-FormView::FormView(Session& session, PictureBook& pictures, QWidget* parent)
-    : QWidget(parent), session_(session), pictures_(pictures)
+FormView::FormView(Session& session, PictureBook& pictures, double zoom, QWidget* parent)
+    : QWidget(parent), session_(session), pictures_(pictures), scale_(zoom)
 {
     setWindowTitle(QString::fromStdString(form().caption));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -67,6 +70,7 @@ FormView::FormView(Session& session, PictureBook& pictures, QWidget* parent)
     setTabOrder(buttons_[2], panel_);
     setTabOrder(panel_, buttons_[0]);
     resize(FormView::sizeHint());
+    setMinimumSize(FormView::minimumSizeHint());
     announcer_ = std::make_unique<Announcer>(*this);
 }
 
@@ -80,13 +84,21 @@ FormView::~FormView()
 
 QSize FormView::sizeHint() const
 {
-    return {static_cast<int>(std::lround(designPixels.pixels(form().clientWidth))),
-            static_cast<int>(std::lround(designPixels.pixels(designClientHeight)))};
+    const Extent client = referenceSize(session_.arrangement());
+    return {static_cast<int>(std::lround(scale_.pixels(client.width))),
+            static_cast<int>(std::lround(scale_.pixels(client.height)))};
 }
 
-QRectF FormView::pixelsOf(const Box& box)
+QSize FormView::minimumSizeHint() const
 {
-    const PixelBox pixels = designPixels.pixels(box);
+    const Extent least = minimumClientSize(session_.arrangement());
+    return {static_cast<int>(std::ceil(scale_.pixels(least.width))),
+            static_cast<int>(std::ceil(scale_.pixels(least.height)))};
+}
+
+QRectF FormView::pixelsOf(const Box& box, PixelScale scale)
+{
+    const PixelBox pixels = scale.pixels(box);
     return {pixels.left, pixels.top, pixels.width, pixels.height};
 }
 
@@ -98,8 +110,11 @@ void FormView::createButtons()
         QPushButton* button = model.style == ButtonStyle::graphical
                                   ? new GraphicalButton(caption, qColorOf(model.backColor), this)
                                   : new QPushButton(caption, this);
-        button->setFont(qFontOf(model.font));
-        button->setGeometry(pixelsOf(model.box).toRect());
+        QFont font = qFontOf(model.font);
+        if (scale_.zoom() != 1)
+            font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale_.zoom()))));
+        button->setFont(font);
+        button->setGeometry(onScreen(model.box).toRect());
         button->setFocusPolicy(Qt::StrongFocus);
         // Enter presses the focused button only; no button is the window's default.
         button->setAutoDefault(true);
@@ -127,16 +142,16 @@ void FormView::paintEvent(QPaintEvent* event)
     if (unloaded_)
         return;
     for (const ControlRef ref : session_.paintList()) {
-        if (dirty.intersects(pixelsOf(boxOf(form(), ref)).toAlignedRect()))
+        if (dirty.intersects(onScreen(boxOf(form(), ref)).toAlignedRect()))
             paintControl(painter, ref);
     }
     if (const std::optional<Box> ring = session_.focusRing())
-        paintFocusRing(painter, pixelsOf(*ring));
+        paintFocusRing(painter, snapped(onScreen(*ring)));
 }
 
 void FormView::paintControl(QPainter& painter, ControlRef ref)
 {
-    const QRectF box = pixelsOf(boxOf(form(), ref));
+    const QRectF box = snapped(onScreen(boxOf(form(), ref)));
     const GraphicView control = graphicOf(form(), ref);
     if (const auto* const* shape = std::get_if<const Shape*>(&control)) {
         painter.fillRect(box, qColorOf((*shape)->backColor));
@@ -156,7 +171,14 @@ void FormView::paintControl(QPainter& painter, ControlRef ref)
     } else if (const auto* const* label = std::get_if<const Label*>(&control)) {
         if ((*label)->backStyle == BackStyle::opaque)
             painter.fillRect(box, qColorOf((*label)->backColor));
-        captions_.draw(painter, **label, box);
+        // The caption is laid out at the design's size, so it wraps as it always does, and drawn
+        // at the window's zoom.
+        const QRectF design = pixelsOf((*label)->box);
+        painter.save();
+        painter.translate(onScreen((*label)->box).topLeft());
+        painter.scale(scale_.zoom(), scale_.zoom());
+        captions_.draw(painter, **label, QRectF(QPointF(0, 0), design.size()));
+        painter.restore();
     }
 }
 
@@ -181,23 +203,23 @@ void FormView::mousePressEvent(QMouseEvent* event)
 {
     if (unloaded_)
         return;
-    const QPointF at = twipsOf(event->position());
-    session_.pointerPress(at.x(), at.y(), pointerButtonOf(event->button()));
+    const PixelPoint at = scale_.twips(PixelPoint{event->position().x(), event->position().y()});
+    session_.pointerPress(at.x, at.y, pointerButtonOf(event->button()));
 }
 
 void FormView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (unloaded_)
         return;
-    const QPointF at = twipsOf(event->position());
-    session_.pointerRelease(at.x(), at.y(), pointerButtonOf(event->button()));
+    const PixelPoint at = scale_.twips(PixelPoint{event->position().x(), event->position().y()});
+    session_.pointerRelease(at.x, at.y, pointerButtonOf(event->button()));
 }
 
 void FormView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (!unloaded_)
-        session_.setClientHeight(designPixels.twips(height()));
+        session_.setClientSize(scale_.twips(width()), scale_.twips(height()));
 }
 
 void FormView::closeEvent(QCloseEvent* event)

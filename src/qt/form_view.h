@@ -1,6 +1,7 @@
 // The game window on screen: paints the session's paint list, hosts the buttons, forwards input.
 #pragma once
 
+#include "core/screen_units.h"
 #include "core/session.h"
 #include "qt/caption_layout.h"
 #include "qt/picture_book.h"
@@ -21,8 +22,9 @@ class FormView : public QWidget {
     Q_OBJECT
 
   public:
-    // The window of the session's current form; not yet shown.
-    FormView(Session& session, PictureBook& pictures, QWidget* parent = nullptr);
+    // The window of the session's current form, shown at a zoom (1: the design's own size, pixel
+    // for pixel; less on a screen too small for it); not yet shown.
+    FormView(Session& session, PictureBook& pictures, double zoom = 1, QWidget* parent = nullptr);
     ~FormView() override;
 
     [[nodiscard]] const Form& form() const { return session_.form(); }
@@ -48,10 +50,14 @@ class FormView : public QWidget {
     // are told.
     void followSessionSoon();
 
-    // Twips to logical pixels.
-    [[nodiscard]] static QRectF pixelsOf(const Box& box);
+    // Twips to logical pixels, at a zoom (by default the design's own size).
+    [[nodiscard]] static QRectF pixelsOf(const Box& box, PixelScale scale = designPixels);
+    // Twips to this window's logical pixels.
+    [[nodiscard]] QRectF onScreen(const Box& box) const { return pixelsOf(box, scale_); }
+    [[nodiscard]] const PixelScale& scale() const { return scale_; }
 
     [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -67,6 +73,7 @@ class FormView : public QWidget {
 
     Session& session_;
     PictureBook& pictures_;
+    PixelScale scale_;
     CaptionLayouts captions_;
     std::array<QPushButton*, buttonCount> buttons_{};
     StationPanel* panel_ = nullptr;

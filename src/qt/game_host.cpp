@@ -38,7 +38,12 @@ Extent GameHost::measureOneLine(std::string_view caption, const Font& font)
 
 void GameHost::showWindow()
 {
-    auto* view = new FormView(session_, pictures_); // top-level; deleted by unloadWindow
+    // A screen too small for the window, frame and all, gets it scaled down as a whole.
+    const Extent client = referenceSize(session_.arrangement());
+    const double zoom =
+        zoomToFit(QSizeF(designPixels.pixels(client.width), designPixels.pixels(client.height)),
+                  expectedFrameMargins(), availableAreaForNewWindow());
+    auto* view = new FormView(session_, pictures_, zoom); // top-level; deleted by unloadWindow
     view->setWindowIcon(icon_);
     FramePlacer::place(view);
     window_ = view;
@@ -82,7 +87,7 @@ void GameHost::repaint(const Box& box)
 {
     if (!window_)
         return;
-    window_->update(FormView::pixelsOf(box).toAlignedRect());
+    window_->update(window_->onScreen(box).toAlignedRect());
     window_->followSessionSoon();
 }
 

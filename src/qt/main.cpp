@@ -1,6 +1,7 @@
 // Program start: one window, built from its description, shown centred; its event loop runs.
 #include "qt/command_line.h"
 #include "qt/game_host.h"
+#include "qt/held_key_filter.h"
 #include "qt/start_failure.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     // The host ends the program when the window is unloaded; a new game closes one window
     // before the next is shown.
     QApplication::setQuitOnLastWindowClosed(false);
+    tidora::askForDetectableAutoRepeat();
 
     tidora::GameHost host{tidora::RandomDraw()};
     host.start();

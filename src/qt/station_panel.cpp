@@ -2,6 +2,7 @@
 #include "qt/station_panel.h"
 
 #include "qt/form_view.h"
+#include "qt/held_key_filter.h"
 
 #include <QKeyEvent>
 
@@ -37,7 +38,9 @@ std::optional<Key> gameKeyOf(int key)
 StationPanel::StationPanel(FormView& view) : QWidget(&view), view_(&view)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(FormView::pixelsOf(view_->form().shape1.box).toAlignedRect());
+    // A held Space or Enter repairs once.
+    installEventFilter(HeldKeyFilter::instance());
+    setGeometry(view_->onScreen(view_->form().shape1.box).toAlignedRect());
     setFocusPolicy(view_->session().panelInFocusChain() ? Qt::TabFocus : Qt::NoFocus);
 }
 

@@ -38,6 +38,32 @@ QPoint wantedPosition(const QWidget& window, const QMargins& frame)
 
 } // namespace
 
+double zoomToFit(QSizeF client, const QMargins& frame, const QRect& available)
+{
+    if (available.isEmpty() || client.isEmpty())
+        return 1;
+    const double across = (available.width() - frame.left() - frame.right()) / client.width();
+    const double down = (available.height() - frame.top() - frame.bottom()) / client.height();
+    const double zoom = std::min({1.0, across, down});
+    return zoom > 0 ? zoom : 1;
+}
+
+QMargins expectedFrameMargins()
+{
+    // The first window asks the window manager for its frame, where the manager can tell.
+    if (lastFrameMargins().isNull()) {
+        if (const auto frame = askedFrameExtents())
+            lastFrameMargins() = *frame;
+    }
+    return lastFrameMargins();
+}
+
+QRect availableAreaForNewWindow()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 QPoint centredFramePosition(QSize frame, const QRect& available)
 {
     return {available.left() + std::max(0, (available.width() - frame.width()) / 2),
@@ -48,13 +74,8 @@ FramePlacer::FramePlacer(QWidget* window) : QObject(window), window_(window) {}
 
 void FramePlacer::place(QWidget* window)
 {
-    // The first window asks the window manager for its frame, where the manager can tell.
-    if (lastFrameMargins().isNull()) {
-        if (const auto frame = askedFrameExtents())
-            lastFrameMargins() = *frame;
-    }
     // Before the window exists on screen, its position is that of its frame.
-    window->move(wantedPosition(*window, lastFrameMargins()));
+    window->move(wantedPosition(*window, expectedFrameMargins()));
     window->installEventFilter(new FramePlacer(window));
 }
 

@@ -14,6 +14,17 @@ namespace tidora {
 // area's near edge where it does not.
 [[nodiscard]] QPoint centredFramePosition(QSize frame, const QRect& available);
 
+// The zoom at which a window whose client area is this many logical pixels at the design's size
+// fits in the area with its frame: 1 where it fits as it is, less where it does not.
+[[nodiscard]] double zoomToFit(QSizeF client, const QMargins& frame, const QRect& available);
+
+// The frame the next window is expected to get: the one the window manager gave the last window,
+// or for the first the one it says it will give (where it can say); none without a manager.
+[[nodiscard]] QMargins expectedFrameMargins();
+
+// The free area of the screen a new window opens on.
+[[nodiscard]] QRect availableAreaForNewWindow();
+
 // Places a top-level window before it is shown, with the frame a window manager gave the last
 // window, or for the first the frame the manager says it will give (where it can say); once the
 // window's own frame is known, places it again if that frame differs. After that the window is left

@@ -106,7 +106,10 @@ class WebGame {
     void pressHole(int index) { session_.pressHole(index); }
     void tick(int timer) { session_.tick(static_cast<TimerName>(timer)); }
     void pressButton(int button) { session_.pressButton(static_cast<ButtonName>(button)); }
-    void setClientHeight(double pixels) { session_.setClientHeight(designPixels.twips(pixels)); }
+    void setClientSize(double width, double height)
+    {
+        session_.setClientSize(designPixels.twips(width), designPixels.twips(height));
+    }
 
     [[nodiscard]] bool panelInFocusChain() const { return session_.panelInFocusChain(); }
     void setPanelFocus(bool focused) { session_.setPanelFocus(focused); }
@@ -304,9 +307,9 @@ EMSCRIPTEN_KEEPALIVE void tidora_press_button(int g, int button)
     game(g).pressButton(button);
 }
 
-EMSCRIPTEN_KEEPALIVE void tidora_set_client_height(int g, double pixels)
+EMSCRIPTEN_KEEPALIVE void tidora_set_client_size(int g, double width, double height)
 {
-    game(g).setClientHeight(pixels);
+    game(g).setClientSize(width, height);
 }
 
 EMSCRIPTEN_KEEPALIVE int tidora_panel_in_focus_chain(int g)

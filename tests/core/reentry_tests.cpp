@@ -112,7 +112,7 @@ TEST(Reentry, ACallFromInsideACallbackWaitsForTheCurrentOne)
         {"click the trap", [](Session& s) { clickHole(s, 19); }},
         {"tick", [](Session& s) { s.tick(TimerName::timer2); }},
         {"start", [](Session& s) { s.start(); }},
-        {"height", [](Session& s) { s.setClientHeight(20000); }},
+        {"height", [](Session& s) { s.setClientSize(13425, 20000); }},
         {"panel focus", [](Session& s) { s.setPanelFocus(true); }},
     };
     for (const Trigger& trigger : triggers) {
@@ -192,9 +192,12 @@ TEST(Session, NumbersThatNameNothingAreRefused)
     game.session.setPanelFocus(true);
     for (const int n : {-1, 6, 99})
         EXPECT_FALSE(game.session.keyPress(static_cast<Key>(n), false));
-    for (const double height :
-         {-1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
-        game.session.setClientHeight(height);
+    for (const double noSize :
+         {-1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        game.session.setClientSize(13425, noSize);
+        game.session.setClientSize(noSize, 10155);
+    }
+    game.session.arrange(static_cast<Arrangement>(7));
     EXPECT_EQ(game.session.form(), before);
     EXPECT_EQ(game.frontEnd.calls, calls);
 }

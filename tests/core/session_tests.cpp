@@ -173,7 +173,7 @@ TEST(Session, TimersRunWhileTheirEffectsCanChangeSomething)
     EXPECT_EQ(session.form().gomi[2].box.top, 8520);
 
     // A taller window wakes it: the lower pictures fly on to the new bottom edge, then it sleeps.
-    session.setClientHeight(10155 + 15 * 100);
+    session.setClientSize(13425, 10155 + 15 * 100);
     EXPECT_TRUE(frontEnd.runs(TimerName::timer2));
     ticks = 0;
     while (frontEnd.runs(TimerName::timer2) && ticks < 100) {
@@ -184,7 +184,7 @@ TEST(Session, TimersRunWhileTheirEffectsCanChangeSomething)
     EXPECT_EQ(session.form().gomi[3].box.top, 8520 + 8 * 180);
     EXPECT_EQ(session.form().gomi[0].box.top, 0);
     // A shorter one does not: nothing flies back.
-    session.setClientHeight(9000);
+    session.setClientSize(13425, 9000);
     EXPECT_FALSE(frontEnd.runs(TimerName::timer2));
     EXPECT_TRUE(frontEnd.runs(TimerName::timer3));
 }
@@ -214,8 +214,7 @@ TEST(Session, ButtonsUnloadShowAndOpen)
     frontEnd.calls.clear();
     session.pressButton(ButtonName::command3); // "HP": the address, nothing else
     session.pressButton(ButtonName::command3);
-    EXPECT_EQ(frontEnd.calls,
-              (std::vector<std::string>{"http://tidora.example.org/", "http://tidora.example.org/"}));
+    EXPECT_EQ(frontEnd.calls, (std::vector<std::string>{"home/index.html", "home/index.html"}));
     EXPECT_TRUE(frontEnd.runs(TimerName::timer3));
 
     frontEnd.calls.clear();

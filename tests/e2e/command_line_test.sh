@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# --help and --version answer on standard output and end with status 0 before Qt starts: with no
-# display and a platform plugin that cannot exist, they still work and open no window.
+# The command line, read before Qt starts: -h/--help and -v/--version answer on standard output and
+# end with status 0; Qt's own options go on to Qt; anything else is refused with one usage line on
+# standard error and status 2. The game runs with no display and a platform plugin that cannot
+# exist, so that only an argument that reached Qt shows Qt's start failing.
 # Usage: command_line_test.sh TIDORA_BINARY PROJECT_VERSION
 set -u
 binary=$1 version=$2
@@ -22,28 +24,98 @@ run() {
     err=$(cat "$work/err")
 }
 
-for arguments in "--version" "-platform xcb --version" "--version --help"; do
-    read -r -a words <<<"$arguments"
+while read -r -a words; do
+    arguments=${words[*]}
     run "${words[@]}"
     [ "$status" -eq 0 ] || fail "$arguments" "exit status $status, expected 0; stderr: $err"
     [ "$out" = "tidora $version" ] || fail "$arguments" "printed '$out', expected 'tidora $version'"
     [ -z "$err" ] || fail "$arguments" "wrote to standard error: $err"
-done
+done <<'CASES'
+--version
+-v
+-platform xcb --version
+--version --help
+-style=fusion -v
+CASES
 
-for arguments in "--help" "-platform xcb --help" "--help --version"; do
-    read -r -a words <<<"$arguments"
+while read -r -a words; do
+    arguments=${words[*]}
     run "${words[@]}"
     [ "$status" -eq 0 ] || fail "$arguments" "exit status $status, expected 0; stderr: $err"
     [ -z "$err" ] || fail "$arguments" "wrote to standard error: $err"
-    for wanted in "Usage: tidora" "puzzle game" "--help" "--version" "-platform" "Qt option"; do
+    for wanted in "Usage: tidora" "puzzle game" "-h, --help" "-v, --version" "-platform" "Qt option"; do
         grep -qF -- "$wanted" <<<"$out" || fail "$arguments" "the usage does not mention '$wanted': $out"
     done
-done
+done <<'CASES'
+--help
+-h
+-platform xcb --help
+--help --version
+--reverse -h
+CASES
 
-# Any other argument is Qt's: without a display the start fails as usual.
-run -reverse
-[ "$status" -eq 1 ] || fail "-reverse" "exit status $status, expected 1 (Qt's start without a display)"
-[ -z "$out" ] || fail "-reverse" "printed '$out' on standard output"
+# Qt's own options, with one dash or two and with their values, go to Qt: without a display its
+# start fails as usual (status 1), and the game refuses none of them.
+while read -r -a words; do
+    arguments=${words[*]}
+    run "${words[@]}"
+    [ "$status" -eq 1 ] || fail "$arguments" "exit status $status, expected 1 (Qt's start without a display); stderr: $err"
+    [ -z "$out" ] || fail "$arguments" "printed '$out' on standard output"
+    grep -qF "usage:" <<<"$err" && fail "$arguments" "was refused: $err"
+done <<'CASES'
+-reverse
+--reverse
+-platform xcb
+--platform xcb
+-platform offscreen:fontengine=freetype -platform xcb
+-style=fusion
+--style=fusion
+-style fusion
+-stylesheet game.qss
+-qwindowgeometry 800x600
+--qwindowgeometry 800x600+10+20
+-qwindowtitle tidora
+-qwindowicon tidora
+-display :1
+-geometry 800x600
+-name tidora
+-visual 0x21
+-nograb
+-dograb
+-widgetcount
+-session 1234_abcd
+-platformtheme gtk3
+-platformpluginpath /nowhere
+-plugin evdevtouch
+-qmljsdebugger=port:3768
+CASES
+
+# Anything else is refused before Qt starts: one line on standard error naming the argument and
+# the usage, nothing from Qt, status 2.
+while read -r -a words; do
+    arguments=${words[*]}
+    run "${words[@]}"
+    [ "$status" -eq 2 ] || fail "$arguments" "exit status $status, expected 2; stderr: $err"
+    [ -z "$out" ] || fail "$arguments" "printed '$out' on standard output"
+    [ "$(wc -l <<<"$err")" -eq 1 ] || fail "$arguments" "wrote more than one line on standard error: $err"
+    grep -qF "usage: tidora [-h | --help | -v | --version] [Qt option ...]" <<<"$err" \
+        || fail "$arguments" "wrote no usage line: $err"
+    grep -qF -- "'${words[-1]}'" <<<"$err" || fail "$arguments" "does not name '${words[-1]}': $err"
+done <<'CASES'
+foo.txt
+--bogus
+-x
+-help
+-version
+---reverse
+-
+--
+-platform=xcb
+-reverse=yes
+-platform
+-reverse foo.txt
+-style=fusion --bogus
+CASES
 
 # An answer that cannot be written is a failure, as for any command-line tool.
 if [ -w /dev/full ]; then
@@ -52,5 +124,5 @@ if [ -w /dev/full ]; then
     [ "$status" -ne 0 ] || fail "--version >/dev/full" "exit status 0 although nothing could be written"
 fi
 
-[ "$failures" -eq 0 ] && echo "command_line_test: --help and --version answered without a display"
+[ "$failures" -eq 0 ] && echo "command_line_test: the game's options answered, Qt's let through, the rest refused"
 exit $((failures > 0))

@@ -136,6 +136,35 @@ class XServer:
         return ImageGrab.grab(xdisplay=self.name).convert("RGB")
 
 
+class MapWatch:
+    """The game windows the X server maps, as it reports them, on a connection of its own: a new
+    game is a new window, however quickly it comes and goes."""
+
+    def __init__(self, xserver):
+        self.xs = xserver
+        self.x = xdisplay.Display(xserver.name)
+        self.x.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.x.sync()
+
+    def mapped(self):
+        """The ids of the windows titled tidora mapped since the last call."""
+        ids = []
+        while self.x.pending_events():
+            event = self.x.next_event()
+            if event.type != X.MapNotify:
+                continue
+            try:
+                window = self.xs.x.create_resource_object("window", event.window.id)
+                if self.xs.title_of(window) == TITLE:
+                    ids.append(event.window.id)
+            except Exception:  # gone already: a window that came and went is still a new game
+                ids.append(event.window.id)
+        return ids
+
+    def close(self):
+        self.x.close()
+
+
 def stop_process(process, grace=3.0):
     """Ends a process we started (and its process group), politely first."""
     if process is None or process.poll() is not None:
@@ -295,6 +324,15 @@ class Game:
         # The pointer rests in the window: without a window manager X gives it the keyboard.
         self.park_pointer()
         self._xdotool("key", name)
+
+    def hold_key(self, name, seconds):
+        """Holds a key down as a finger would: the X server repeats it until it is let go."""
+        self.park_pointer()
+        self._xdotool("keydown", name)
+        try:
+            time.sleep(seconds)
+        finally:
+            self._xdotool("keyup", name)
 
     # --- screenshots -----------------------------------------------------------------------
     def grab(self):

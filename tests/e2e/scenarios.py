@@ -1,18 +1,19 @@
 # End-to-end scenarios of tidora: a player's session with the real program under Xvfb.
 import ctypes
 import os
+import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 import time
 import traceback
+import urllib.parse
 
 import harness
 from harness import Failure, Game, ScenarioTimeout, Shots, XServer, check, wait_for
 import looks as L
 
-HOME_PAGE = "http://tidora.example.org/"
 SCENARIO_SECONDS = 60
 CLICK_GAP = 0.25  # between clicks on the same hole: quicker than a double click, as players do
 TAUNT_CLEAR = 0.65  # the taunt line hides 500 ms after a safe click
@@ -24,8 +25,8 @@ class Context:
         self.shots, self.name = shots, name
         self.games = []
 
-    def start(self, label=None, slow_launcher=False, extra_env=None):
-        game = Game(self.binary, self.xs, self.work_dir, self.shots,
+    def start(self, label=None, slow_launcher=False, extra_env=None, binary=None):
+        game = Game(binary or self.binary, self.xs, self.work_dir, self.shots,
                     self.name if label is None else f"{self.name}-{label}", slow_launcher, extra_env)
         self.games.append(game)
         game.wait_window()
@@ -412,6 +413,18 @@ def scenario_new_game(ctx):
     check(outcomes[-1] == "won" and "lost" in outcomes, f"games played: {outcomes}")
 
 
+def file_address(path):
+    """The file: address the browser launcher is handed for a page."""
+    return "file://" + urllib.parse.quote(os.path.realpath(path))
+
+
+def check_is_home_page(path):
+    check(os.path.isfile(path), f"no home page at {path}")
+    with open(path, encoding="utf-8") as f:
+        page = f.read()
+    check('<html lang="ja">' in page and "<title>tidora" in page, f"{path} is not the game's home page")
+
+
 def scenario_home_page(ctx):
     # The stand-in launcher keeps running for 30 s, as a browser would: the game must not wait.
     game = ctx.start(slow_launcher=True)
@@ -423,13 +436,48 @@ def scenario_home_page(ctx):
     time.sleep(0.5)
     calls = game.open_calls()
     check(len(calls) == 1, f"the browser launcher was called {len(calls)} times: {calls}")
-    check(calls[0].startswith("http://"), f"the launcher got {calls[0]!r}, not an http:// address")
-    check(calls[0] == HOME_PAGE, f"the launcher got {calls[0]!r}, not {HOME_PAGE!r}")
+    # Run from the build tree: the page the build wrote beside the program.
+    page = os.path.join(os.path.dirname(ctx.binary), "home", "index.html")
+    check_is_home_page(page)
+    check(calls[0] == file_address(page), f"the launcher got {calls[0]!r}, not {file_address(page)!r}")
     check(game.alive(), "the game ended after HP was clicked")
     check([w.id for w in ctx.xs.game_windows()] == [window], "the game window changed after HP")
     # Clicking HP gives it the keyboard focus, so the buttons' focus frames may differ.
     wait_same_screen(game, start, "after-hp", exclude=[L.BUTTONS])
     # The game still plays while the launcher runs: probe fails unless the click is answered.
+    probe(game, 0, "after-hp-hole0")
+
+
+def scenario_home_page_installed(ctx):
+    # Installed, the program is in <prefix>/games and the page in <prefix>/share/tidora/home; with
+    # no page in either place HP does nothing and the game goes on.
+    built_pages = os.path.join(os.path.dirname(ctx.binary), "home")
+    installed = os.path.join(ctx.work_dir, "installed")
+    os.makedirs(os.path.join(installed, "games"))
+    shutil.copy2(ctx.binary, os.path.join(installed, "games", "tidora"))
+    shutil.copytree(built_pages, os.path.join(installed, "share", "tidora", "home"))
+    alone = os.path.join(ctx.work_dir, "alone")
+    os.makedirs(os.path.join(alone, "games"))
+    shutil.copy2(ctx.binary, os.path.join(alone, "games", "tidora"))
+
+    game = ctx.start("installed", binary=os.path.join(installed, "games", "tidora"))
+    reference_start(game)
+    press(game, L.HP_BUTTON)
+    wait_for(game.open_calls, 5, what="the browser launcher to be called")
+    page = os.path.join(installed, "share", "tidora", "home", "index.html")
+    check_is_home_page(page)
+    check(game.open_calls() == [file_address(page)],
+          f"the launcher got {game.open_calls()}, not {[file_address(page)]}")
+    game.stop()
+
+    game = ctx.start("no-page", binary=os.path.join(alone, "games", "tidora"))
+    start = reference_start(game)
+    press(game, L.HP_BUTTON)
+    game.park_pointer()
+    time.sleep(1.5)
+    check(game.open_calls() == [], f"with no home page the launcher was still called: {game.open_calls()}")
+    check(game.alive(), "the game ended when HP found no page")
+    wait_same_screen(game, start, "after-hp", exclude=[L.BUTTONS])
     probe(game, 0, "after-hp-hole0")
 
 
@@ -473,7 +521,7 @@ def scenario_keyboard(ctx):
     game.key("space")
     wait_for(game.open_calls, 2, what="the browser launcher after Tab Tab Space")
     time.sleep(0.3)
-    check(game.open_calls() == [HOME_PAGE],
+    check(game.open_calls() == [file_address(os.path.join(os.path.dirname(ctx.binary), "home", "index.html"))],
           f"launcher calls after Tab Tab Space: {game.open_calls()}")
     check([w.id for w in ctx.xs.game_windows()] == [window],
           "Tab Tab Space did not press HP alone")
@@ -488,6 +536,26 @@ def scenario_keyboard(ctx):
     status = game.wait_exit(5)
     check(status == 0, f"Tab Enter (おわり) ended the game with status {status}")
     check(len(game.open_calls()) == 1, "the browser launcher was called again")
+
+
+def scenario_held_key(ctx):
+    """Space or Enter held on もう一度 for seconds, as the X server repeats it: one new game."""
+    game = ctx.start()
+    reference_start(game)
+    watch = harness.MapWatch(ctx.xs)
+    try:
+        for key in ("space", "Return", "space", "Return"):
+            old = game.window.id
+            watch.mapped()
+            game.hold_key(key, 2.5)
+            game.wait_window(not_id=old)
+            time.sleep(0.5)  # a repeat that slipped through would map yet another window
+            new = watch.mapped()
+            check(len(new) == 1, f"holding {key} on もう一度 mapped {len(new)} new windows, not one")
+            check([w.id for w in ctx.xs.game_windows()] == new,
+                  f"after holding {key} the window shown is not the one new game's")
+    finally:
+        watch.close()
 
 
 def scenario_keyboard_panel(ctx):
@@ -588,9 +656,11 @@ SCENARIOS = [
     ("loss", scenario_loss),
     ("new-game", scenario_new_game),
     ("home-page", scenario_home_page),
+    ("home-page-installed", scenario_home_page_installed),
     ("quit", scenario_quit),
     ("keyboard", scenario_keyboard),
     ("keyboard-panel", scenario_keyboard_panel),
+    ("held-key", scenario_held_key),
     ("missing-fonts", scenario_missing_fonts),
     ("japanese-desktop", scenario_japanese_desktop),
 ]

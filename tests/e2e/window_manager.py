@@ -1,6 +1,7 @@
 # The game window under a real window manager (openbox) on screens large and small: its frame,
-# title bar included, is centred where it fits, its top-left corner is always on the screen, and
-# it shows up where it stays: it never jumps once it is on the screen.
+# title bar included, is centred and wholly on the screen, the window scaled down as a whole where
+# the design's size does not fit (and the design pixel for pixel where it does), playable at that
+# scale, and it shows up where it stays: it never jumps once it is on the screen.
 # Usage: window_manager.py TIDORA_BINARY OUTPUT_DIR
 import os
 import shutil
@@ -143,14 +144,57 @@ def check_placement(screen, frame, extents, when):
     screen_w, screen_h = screen
     for axis, start, size, room in (("horizontally", left, width, screen_w),
                                     ("vertically", top, height, screen_h)):
-        if size <= room:
-            centre_off = start + size / 2 - room / 2
-            check(abs(centre_off) <= TOLERANCE,
-                  f"{when}: the frame {frame} is {centre_off:+.1f} px off centre {axis}")
-        else:
-            check(start == 0, f"{when}: the frame {frame} is larger than the screen {axis} "
-                              f"but does not start at its edge")
+        check(size <= room, f"{when}: the frame {frame} does not fit the screen {axis}")
+        centre_off = start + size / 2 - room / 2
+        check(abs(centre_off) <= TOLERANCE,
+              f"{when}: the frame {frame} is {centre_off:+.1f} px off centre {axis}")
     check(left >= 0 and top >= 0, f"{when}: the frame's top-left corner {left},{top} is off the screen")
+
+
+def scaled(box, zoom):
+    return tuple(round(v * zoom) for v in box)
+
+
+def play_scaled_to_the_trap(xs, game, zoom, name, shots):
+    """Clicks the holes at the window's scale until the trap springs; the grade row then shows,
+    readable: its words in blue, its letters in teal and one of them flashing red."""
+    x0, y0 = game.origin
+    width, height = game.size
+
+    def client():
+        return xs.grab().crop((x0, y0, x0 + width, y0 + height))
+
+    panel_point = (round(290 * zoom), round(200 * zoom))
+    for k in range(len(L.HOLES)):
+        cx, cy = L.centre(L.HOLES[k])
+        game.click(round(cx * zoom), round(cy * zoom))
+        hole = scaled(L.HOLES[k], zoom)
+        inner = (hole[0] + 2, hole[1] + 2, hole[2] - 2, hole[3] - 2)
+
+        def answer():
+            image = client()
+            if image.getpixel(panel_point) in (L.RED, L.PINK):
+                return "trap"
+            if set(L.colours(image, inner)) == {L.BLUE}:
+                return "safe"
+            if L.victory_shown(image.resize((harness.CLIENT_W, harness.CLIENT_H))):
+                return "won"
+            return None
+        result = wait_for(answer, 5, what=f"an answer to the click on hole {k} at zoom {zoom:.3f}")
+        check(result != "won", "the game was won before the trap was found")
+        if result == "trap":
+            break
+        time.sleep(0.1)
+    else:
+        raise Failure("no click sprang the trap")
+    time.sleep(1.2)  # the grade letter has flashed red once
+    image = client()
+    shots.save(image, f"{name}-lost")
+    row = scaled(L.GRADE_ROW, zoom)
+    found = L.colours(image, row)
+    check(found.get(L.BLUE, 0) > 150 * zoom * zoom, f"the grade row's words are not readable: {found}")
+    check(found.get(L.TEAL, 0) + found.get(L.RED, 0) > 150 * zoom * zoom,
+          f"the grade row's letters are not readable: {found}")
 
 
 def run_screen(binary, screen, work, shots):
@@ -167,17 +211,32 @@ def run_screen(binary, screen, work, shots):
         check_placement(screen, frame, extents, "first window")
         check_shown_in_place(watch, xs, window, "first window")
         shots.save(xs.grab(), f"{name}-first")
+        _, _, width, height = xs.geometry(window)
+        zoom = width / harness.CLIENT_W
+        if zoom == 1:
+            check((width, height) == (harness.CLIENT_W, harness.CLIENT_H),
+                  f"the window's client area is {width}x{height}, not the design's")
+        else:
+            check(abs(height - harness.CLIENT_H * zoom) <= 1,
+                  f"the client area {width}x{height} is not the design scaled by {zoom:.3f}")
 
         # A new game is a new window: placed right at once, with the frame the first one had.
         game.window = window
         game.origin = xs.geometry(window)[:2]
-        game.click(*L.centre(L.NEW_GAME_BUTTON))
+        nx, ny = L.centre(L.NEW_GAME_BUTTON)
+        game.click(round(nx * zoom), round(ny * zoom))
         second = wait_for(lambda: client_window(xs, not_id=window.id), 15,
                           what="the new game's window")
         frame, extents = settled_frame(xs, second)
         check_placement(screen, frame, extents, "new game's window")
         check_shown_in_place(watch, xs, second, "new game's window")
         shots.save(xs.grab(), f"{name}-new-game")
+
+        # Played at that scale: a hole takes a click where it is drawn; the grade row is readable.
+        game.window = second
+        x, y, w, h = xs.geometry(second)
+        game.origin, game.size = (x, y), (w, h)
+        play_scaled_to_the_trap(xs, game, w / harness.CLIENT_W, name, shots)
     finally:
         if watch is not None:
             watch.close()

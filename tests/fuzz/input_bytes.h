@@ -54,7 +54,7 @@ inline constexpr std::array<int, 16> oddIntegers{
 // little right of it.
 inline constexpr double coordinateOrigin = -1024;
 inline constexpr double coordinateStep = 0.25;
-// Client heights in half twips, from a little below zero to about three windows.
+// Client sizes in half twips, from a little below zero to about three windows.
 inline constexpr double lengthOrigin = -512;
 inline constexpr double lengthStep = 0.5;
 // Plain integers: one byte, from -8 up.

@@ -35,8 +35,11 @@ SessionCall readCall(InputBytes& input)
         case Argument::y:
             call.y = input.coordinate();
             break;
-        case Argument::length:
-            call.length = input.length();
+        case Argument::width:
+            call.width = input.length();
+            break;
+        case Argument::height:
+            call.height = input.length();
             break;
         case Argument::number:
             call.number = input.integer();
@@ -70,8 +73,11 @@ void writeCall(OutputBytes& output, const SessionCall& call)
         case Argument::y:
             output.coordinate(call.y);
             break;
-        case Argument::length:
-            output.length(call.length);
+        case Argument::width:
+            output.length(call.width);
+            break;
+        case Argument::height:
+            output.length(call.height);
             break;
         case Argument::number:
             output.integer(call.number);
@@ -114,8 +120,8 @@ bool makeCall(Session& session, const SessionCall& call)
     case CallKind::pressButton:
         session.pressButton(static_cast<ButtonName>(call.number));
         break;
-    case CallKind::clientHeight:
-        session.setClientHeight(call.length);
+    case CallKind::clientSize:
+        session.setClientSize(call.width, call.height);
         break;
     case CallKind::keyPress:
         return session.keyPress(static_cast<Key>(call.number), call.flag);
@@ -127,6 +133,9 @@ bool makeCall(Session& session, const SessionCall& call)
         break;
     case CallKind::start:
         session.start();
+        break;
+    case CallKind::arrange:
+        session.arrange(static_cast<Arrangement>(call.number));
         break;
     case CallKind::reentry:
         break;
@@ -149,8 +158,11 @@ std::string describe(const SessionCall& call)
         case Argument::y:
             out << "y " << call.y;
             break;
-        case Argument::length:
-            out << call.length;
+        case Argument::width:
+            out << "width " << call.width;
+            break;
+        case Argument::height:
+            out << "height " << call.height;
             break;
         case Argument::number:
             out << call.number;

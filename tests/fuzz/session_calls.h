@@ -19,25 +19,27 @@ enum class CallKind {
     pressHole,
     tick,
     pressButton,
-    clientHeight,
+    clientSize,
     keyPress,
     panelFocus,
     closeWindow,
     start,
     // Not a call of its own: the call after it is made from inside a callback of the front end.
     reentry,
+    arrange,
 };
 
 // What a call carries. Numbers that name something (a hole, a timer, a button, a key) are read as
 // any integer, so that numbers naming nothing reach the session too.
-enum class Argument { x, y, length, number, pointer, button, flag, callback };
+enum class Argument { x, y, width, height, number, pointer, button, flag, callback };
 
 struct SessionCall {
     CallKind kind = CallKind::start;
     double x = 0;
     double y = 0;
-    double length = 0; // a client height
-    int number = 0;    // hole, timer, button or key
+    double width = 0; // a client size
+    double height = 0;
+    int number = 0; // hole, timer, button, key or arrangement
     PointerId pointer = mousePointer;
     int button = 0;    // 0 is the left button
     bool flag = false; // auto-repeat of a key; focus given or taken
@@ -56,7 +58,7 @@ struct CallEntry {
     std::size_t argumentCount;
 };
 
-inline constexpr std::array<CallEntry, 12> callTable{{
+inline constexpr std::array<CallEntry, 13> callTable{{
     {CallKind::pointerPress,
      "pointerPress",
      {Argument::x, Argument::y, Argument::button, Argument::pointer},
@@ -69,12 +71,13 @@ inline constexpr std::array<CallEntry, 12> callTable{{
     {CallKind::pressHole, "pressHole", {Argument::number}, 1},
     {CallKind::tick, "tick", {Argument::number}, 1},
     {CallKind::pressButton, "pressButton", {Argument::number}, 1},
-    {CallKind::clientHeight, "setClientHeight", {Argument::length}, 1},
+    {CallKind::clientSize, "setClientSize", {Argument::width, Argument::height}, 2},
     {CallKind::keyPress, "keyPress", {Argument::number, Argument::flag}, 2},
     {CallKind::panelFocus, "setPanelFocus", {Argument::flag}, 1},
     {CallKind::closeWindow, "closeWindow", {}, 0},
     {CallKind::start, "start", {}, 0},
     {CallKind::reentry, "from a callback:", {Argument::callback}, 1},
+    {CallKind::arrange, "arrange", {Argument::number}, 1},
 }};
 
 // The next call in the input. A code byte past the table's end names the kind it gives modulo the

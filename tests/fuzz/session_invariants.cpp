@@ -2,6 +2,7 @@
 // course of a game from its fresh window to its end.
 #include "session_invariants.h"
 
+#include "core/arrangements.h"
 #include "core/design.h"
 #include "core/effects/effect_timers.h"
 #include "core/event_tables.h"
@@ -22,6 +23,35 @@ std::string timerLabel(std::size_t i)
 Box grown(const Box& box, double by)
 {
     return {box.left - by, box.top - by, box.width + 2 * by, box.height + 2 * by};
+}
+
+bool namesArrangement(int number)
+{
+    return number >= 0 && number < arrangementCount;
+}
+
+// A window with every place and size taken out: what a new arrangement must leave as it was.
+Form withoutPlaces(Form form)
+{
+    for (Label* label : {&form.label1, &form.label2, &form.label3})
+        label->box = {};
+    for (auto& control : form.bag)
+        control.box = {};
+    for (auto& control : form.ca)
+        control.box = {};
+    for (auto& control : form.de)
+        control.box = {};
+    for (auto& control : form.gomi)
+        control.box = {};
+    for (CommandButton* button : {&form.command1, &form.command2, &form.command3})
+        button->box = {};
+    for (TextBox* text : {&form.text1, &form.text2, &form.text3})
+        text->box = {};
+    form.vv.box = {};
+    form.shape1.box = {};
+    form.clientWidth = 0;
+    form.scaleHeight = 0;
+    return form;
 }
 
 bool isTrapIndex(const std::string& text)
@@ -50,6 +80,7 @@ SessionInvariants::Snapshot SessionInvariants::snapshot() const
     s.ring = session_.focusRing();
     s.panelFocused = session_.panelHasFocus();
     s.focusedHole = session_.focusedHole();
+    s.arrangement = session_.arrangement();
     return s;
 }
 
@@ -97,6 +128,11 @@ std::optional<int> SessionInvariants::clickExpected(const SessionCall& call)
         return std::nullopt;
     case CallKind::pressHole:
         return takesClick(call.number) ? std::optional<int>(call.number) : std::nullopt;
+    case CallKind::arrange:
+        // A press made before the window turned lies somewhere else now.
+        if (namesArrangement(call.number) && static_cast<Arrangement>(call.number) != before_.arrangement)
+            presses_.clear();
+        return std::nullopt;
     case CallKind::keyPress: {
         const auto key = static_cast<Key>(call.number);
         if ((key == Key::space || key == Key::enter) && !call.flag && before_.panelFocused &&
@@ -112,6 +148,7 @@ std::optional<int> SessionInvariants::clickExpected(const SessionCall& call)
 void SessionInvariants::after(const SessionCall& call, bool keyTaken)
 {
     checkWindowEffects(call);
+    checkArrangement(call);
     if (call.kind == CallKind::keyPress) {
         const bool known = call.number >= 0 && call.number <= static_cast<int>(Key::enter);
         if (keyTaken != (before_.window && before_.panelFocused && known))
@@ -192,6 +229,23 @@ void SessionInvariants::checkWindowEffects(const SessionCall& call)
         fault("a call with no window reached the front end");
     if (call.kind == CallKind::start && before_.window && session_.form() != before_.form)
         fault("start on a shown window changed it");
+}
+
+void SessionInvariants::checkArrangement(const SessionCall& call) const
+{
+    const bool turned = call.kind == CallKind::arrange && namesArrangement(call.number);
+    const Arrangement expected = turned ? static_cast<Arrangement>(call.number) : before_.arrangement;
+    if (session_.arrangement() != expected)
+        fault("the arrangement is " + std::to_string(static_cast<int>(session_.arrangement())) + ", not " +
+              std::to_string(static_cast<int>(expected)));
+    if (!turned || !before_.window || expected == before_.arrangement)
+        return;
+    const Form& form = session_.form();
+    if (withoutPlaces(form) != withoutPlaces(before_.form))
+        fault("a new arrangement changed more than places and sizes");
+    const Extent size = referenceSize(expected);
+    if (form.clientWidth != size.width || form.scaleHeight != size.height)
+        fault("a new arrangement does not take its own client size");
 }
 
 void SessionInvariants::checkTimers() const
@@ -320,7 +374,8 @@ void SessionInvariants::checkFreshGame()
     const Form& form = session_.form();
     if (form != frontEnd_.shown->form)
         fault("the window changed between its show and the end of the call");
-    const Form design = designForm();
+    // A fresh window is laid out in the arrangement the session has now.
+    const Form design = arrangedForm(session_.arrangement());
     if (!isTrapIndex(form.text1.text))
         fault("a fresh window's trap is \"" + form.text1.text + "\"");
     if (form.text2.text != design.text2.text || form.text3.text != "0")

@@ -41,11 +41,13 @@ class SessionInvariants {
         std::optional<Box> ring;
         bool panelFocused = false;
         int focusedHole = 0;
+        Arrangement arrangement = Arrangement::design;
     };
 
     [[nodiscard]] Snapshot snapshot() const;
     [[nodiscard]] std::optional<int> clickExpected(const SessionCall& call);
     void checkWindowEffects(const SessionCall& call);
+    void checkArrangement(const SessionCall& call) const;
     void checkTimers() const;
     void checkPaintList() const;
     void checkFocus() const;

@@ -2,6 +2,7 @@
 // new game, calls from callbacks and numbers that name nothing, and the inputs kept for faults once
 // found. Run it again after a change to how inputs are read:
 //     tidora_session_seeds tests/fuzz/corpus tests/fuzz/regressions
+#include "core/arrangements.h"
 #include "core/design.h"
 #include "session_calls.h"
 
@@ -48,11 +49,11 @@ class Seed {
     }
     Seed& press(double x, double y, int button = 0, PointerId pointer = mousePointer)
     {
-        return call({CallKind::pointerPress, x, y, 0, 0, pointer, button});
+        return call({.kind = CallKind::pointerPress, .x = x, .y = y, .pointer = pointer, .button = button});
     }
     Seed& release(double x, double y, int button = 0, PointerId pointer = mousePointer)
     {
-        return call({CallKind::pointerRelease, x, y, 0, 0, pointer, button});
+        return call({.kind = CallKind::pointerRelease, .x = x, .y = y, .pointer = pointer, .button = button});
     }
     // A mouse click on the middle of a hole; the draw is the taunt line a safe pick shows, or the
     // trap's line.
@@ -64,20 +65,32 @@ class Seed {
         out.draws.push_back(static_cast<std::uint8_t>(draw));
         return press(x, y).release(x, y);
     }
-    Seed& pressHole(int hole) { return call({CallKind::pressHole, 0, 0, 0, hole}); }
+    Seed& pressHole(int hole) { return call({.kind = CallKind::pressHole, .number = hole}); }
     Seed& tick(int timer, int times = 1)
     {
         for (int i = 0; i < times; ++i)
-            call({CallKind::tick, 0, 0, 0, timer});
+            call({.kind = CallKind::tick, .number = timer});
         return *this;
     }
-    Seed& button(int number) { return call({CallKind::pressButton, 0, 0, 0, number}); }
-    Seed& height(double twips) { return call({CallKind::clientHeight, 0, 0, twips}); }
+    Seed& button(int number) { return call({.kind = CallKind::pressButton, .number = number}); }
+    Seed& size(double width, double height)
+    {
+        return call({.kind = CallKind::clientSize, .width = width, .height = height});
+    }
+    // A taller or shorter client area of the design's width.
+    Seed& height(double twips) { return size(designClientWidth, twips); }
+    // Later clicks aim at the holes where the arrangement puts them.
+    Seed& arrange(int arrangement)
+    {
+        if (arrangement >= 0 && arrangement < arrangementCount)
+            holes = arrangedForm(static_cast<Arrangement>(arrangement)).bag;
+        return call({.kind = CallKind::arrange, .number = arrangement});
+    }
     Seed& key(Key key, bool autoRepeat = false)
     {
-        return call({CallKind::keyPress, 0, 0, 0, static_cast<int>(key), 0, 0, autoRepeat});
+        return call({.kind = CallKind::keyPress, .number = static_cast<int>(key), .flag = autoRepeat});
     }
-    Seed& focus(bool focused) { return call({CallKind::panelFocus, 0, 0, 0, 0, 0, 0, focused}); }
+    Seed& focus(bool focused) { return call({.kind = CallKind::panelFocus, .flag = focused}); }
     Seed& close() { return call({CallKind::closeWindow}); }
     // The next call is made from inside the next callback of this kind.
     Seed& from(Callback callback)
@@ -99,7 +112,7 @@ class Seed {
     }
 
   private:
-    const std::array<Label, bagCount> holes = designForm().bag;
+    std::array<Label, bagCount> holes = designForm().bag;
     bool started_ = false;
 };
 
@@ -175,7 +188,7 @@ std::vector<Seed> seeds()
             s.press(x, y, 0, pointer);
         s.out.draws.push_back(1);
         s.release(x, y, 0, 11).release(x, y, 0, 0).release(x, y, 0, 1);
-        s.call({CallKind::pointerCancel, 0, 0, 0, 0, 5});
+        s.call({.kind = CallKind::pointerCancel, .pointer = 5});
         s.out.draws.push_back(2);
         s.release(x, y, 0, 5).release(x, y, 0, 6);
         s.press(x, y, 0, -1).release(x, y, 1, -1).press(x, y, 7, 3).release(x, y, 7, 3);
@@ -198,11 +211,11 @@ std::vector<Seed> seeds()
             s.button(n);
         s.focus(true);
         for (const int n : {6, -1, intMax})
-            s.call({CallKind::keyPress, 0, 0, 0, n});
+            s.call({.kind = CallKind::keyPress, .number = n});
         for (const double v : {nan, inf, -inf, 1e300, -1e15, std::numeric_limits<double>::denorm_min(), -0.0})
             s.press(v, v).release(v, 500);
         s.press(5000, 5000, intMin, intMax).release(5000, 5000, intMax, intMin);
-        s.call({CallKind::pointerCancel, 0, 0, 0, 0, intMin});
+        s.call({.kind = CallKind::pointerCancel, .pointer = intMin});
         s.click(13, 7);
     });
     add("reentry-repaint-presses-a-hole", [](Seed& s) {
@@ -264,6 +277,45 @@ std::vector<Seed> seeds()
     add("reentry-after-quit", [](Seed& s) {
         s.start(1).from(Callback::repaint).close().click(2).from(Callback::show).pressHole(1).start(1);
     });
+    add("arrangements-mid-game", [](Seed& s) {
+        s.start(8).repairs(8, 5).arrange(1).click(2, 3).arrange(2).click(8, 4).tick(1, 10).arrange(0).tick(1,
+                                                                                                           3);
+        s.arrange(1).newGame(3).repairs(3, 2);
+    });
+    add("portrait-fly-out-along-the-edges", [](Seed& s) {
+        s.start(0)
+            .arrange(1)
+            .click(0, 1)
+            .tick(1, 30)
+            .size(4000, 28000)
+            .tick(1, 60)
+            .size(2000, 28000)
+            .tick(1, 5);
+    });
+    add("landscape-win",
+        [](Seed& s) { s.start(6).arrange(2).repairs(6, 19).tick(4, 2).arrange(1).arrange(1); });
+    add("arrange-with-no-window", [](Seed& s) {
+        s.start(1).button(1).arrange(2).arrange(7).arrange(-1).start(14).click(14).arrange(0);
+    });
+    add("turned-between-press-and-release", [](Seed& s) {
+        const Box hole = designForm().bag[9].box;
+        s.start(2).press(hole.left + 20, hole.top + 20).arrange(2).release(hole.left + 20, hole.top + 20);
+        s.press(hole.left + 20, hole.top + 20).arrange(2).release(hole.left + 20, hole.top + 20);
+    });
+    add("odd-sizes", [](Seed& s) {
+        s.start(3).click(3).size(nan, 9000).size(9000, -inf).size(-1, -1).size(0, 0).tick(1, 3);
+        s.size(1e300, 1e300).tick(1, 2).size(13425, 10155).tick(1, 2);
+    });
+    add("reentry-repaint-turns", [](Seed& s) {
+        s.start(11)
+            .from(Callback::repaint)
+            .arrange(1)
+            .from(Callback::repaint)
+            .arrange(2)
+            .click(4, 2)
+            .click(5, 3);
+        s.from(Callback::show).arrange(0).newGame(11);
+    });
     return all;
 }
 
@@ -316,6 +368,9 @@ void writeDictionary(const std::filesystem::path& path)
     for (int key = 0; key < 6; ++key)
         entry("key_" + std::to_string(key), bytesOf([key](Seed& s) { s.key(static_cast<Key>(key)); }));
     entry("focus_panel", bytesOf([](Seed& s) { s.focus(true); }));
+    for (int arrangement = 0; arrangement < arrangementCount; ++arrangement)
+        entry("arrange_" + std::to_string(arrangement),
+              bytesOf([arrangement](Seed& s) { s.arrange(arrangement); }));
     for (int callback = 0; callback < callbackCount; ++callback) {
         entry("from_" + std::string(callbackName(static_cast<Callback>(callback))),
               bytesOf([callback](Seed& s) { s.from(static_cast<Callback>(callback)); }));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack in a scratch directory and checks its control fields
-# (name, version, section, maintainer, dependencies), that it carries the whole desktop install with
-# manual page, copyright and changelog, and that lintian finds nothing to say about it.
+# (name, version, section, maintainer, dependencies, no placeholder home page), that it carries the
+# whole desktop install with home page, manual pages, copyright and changelog, that the manual pages
+# read without a warning in the locales they are for, and that lintian finds nothing to say about it.
 # Usage: deb_test.sh <build dir> <project version> <application id> "<icon sizes>"
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh" deb "$@"
 
@@ -53,7 +54,10 @@ paths=$(awk '{print $NF}' "$work/contents.txt" | sed 's|^\./||; s|/$||')
 expected=(usr/games/tidora "usr/share/applications/$app_id.desktop"
           "usr/share/metainfo/$app_id.metainfo.xml"
           "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
-          usr/share/man/man6/tidora.6.gz usr/share/doc/tidora/copyright usr/share/doc/tidora/changelog.gz)
+          usr/share/man/man6/tidora.6.gz usr/share/man/ja/man6/tidora.6.gz
+          usr/share/doc/tidora/copyright usr/share/doc/tidora/changelog.gz
+          usr/share/tidora/home/index.html usr/share/tidora/home/home.css
+          usr/share/tidora/home/devil.svg usr/share/tidora/home/icon.svg)
 for size in "${icon_sizes[@]}"; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
@@ -83,21 +87,72 @@ if [ -f "$program" ]; then
     [ "$answer" = "tidora $version" ] || fail "usr/games/tidora --version says '$answer', expected 'tidora $version'"
 fi
 
-# The manual page: groff and man-db read it without a warning, it has a NAME line for whatis,
-# and it documents each option the program's --help lists.
+# The manual pages: groff and man-db read them without a warning, in the locales they are meant
+# for; the English one is plain ASCII so that LANG=C drops nothing (the Japanese captions are given
+# transliterated there), the Japanese one reads in Japanese. Each has a NAME line for whatis and
+# documents each option the program's --help lists, under the same names.
 manual=$work/root/usr/share/man/man6/tidora.6.gz
+japanese_manual=$work/root/usr/share/man/ja/man6/tidora.6.gz
 if [ -f "$manual" ]; then
     warnings=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$manual" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "man reports problems in tidora.6: $warnings"
+    non_ascii=$(gzip -dc "$manual" | LC_ALL=C grep -n '[^[:print:][:space:]]')
+    [ -z "$non_ascii" ] || fail "tidora.6 is not plain ASCII: $non_ascii"
+    warnings=$(env -u LANGUAGE LC_ALL=C MANWIDTH=80 man --warnings -l "$manual" 2>&1 >"$work/manual-c.txt")
+    [ -z "$warnings" ] || fail "man under LC_ALL=C reports problems in tidora.6: $warnings"
+    text=$(tr -s '[:space:]' ' ' <"$work/manual-c.txt")
+    for words in "mou ichido" owari "baramaki debiru" "ana 1 to ana 20"; do
+        grep -qF -- "$words" <<<"$text" || fail "tidora.6 under LC_ALL=C lacks '$words'"
+    done
     whatis=$(lexgrog "$manual")
     grep -qF ': "tidora - ' <<<"$whatis" || fail "lexgrog finds no NAME line for tidora: $whatis"
-    page=$(LC_ALL=C.UTF-8 MANWIDTH=100 man -l "$manual" 2>/dev/null)
-    if [ -f "$program" ]; then
-        for option in $(env -u DISPLAY "$program" --help | grep -oE '^  --[a-z-]+'); do
-            grep -qE -- "^ +$option\b" <<<"$page" || fail "the manual page does not document $option"
-        done
-    fi
 fi
+if [ -f "$japanese_manual" ]; then
+    # The Japanese locale is compiled into the scratch folder when the system lacks it.
+    locales=()
+    if ! LC_ALL=ja_JP.UTF-8 locale charmap 2>/dev/null | grep -qx UTF-8; then
+        mkdir -p "$work/locales"
+        localedef -i ja_JP -f UTF-8 "$work/locales/ja_JP.UTF-8" 2>"$work/localedef.log" \
+            || fail "localedef cannot compile ja_JP.UTF-8: $(cat "$work/localedef.log")"
+        locales=(LOCPATH="$work/locales")
+    fi
+    warnings=$(env -u LANGUAGE "${locales[@]}" LC_ALL=ja_JP.UTF-8 MANWIDTH=80 man --warnings -l "$japanese_manual" \
+        2>&1 >"$work/manual-ja.txt")
+    [ -z "$warnings" ] || fail "man under ja_JP.UTF-8 reports problems in ja/man6/tidora.6: $warnings"
+    # Japanese breaks between any two characters: the words are looked for with the breaks taken out.
+    text=$(tr -d '[:space:]' <"$work/manual-ja.txt")
+    for words in もう一度 おわり ばらまきデビル 成績の行 「穴1」から「穴20」; do
+        grep -qF -- "$words" <<<"$text" || fail "ja/man6/tidora.6 under ja_JP.UTF-8 lacks '$words'"
+    done
+    warnings=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$japanese_manual" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man reports problems in ja/man6/tidora.6: $warnings"
+fi
+if [ -f "$program" ]; then
+    # "  -h, --help   ..." in --help is "-h, --help" as a term of each page.
+    options=$(env -u DISPLAY "$program" --help | sed -n 's/^  \(-[-a-z, ]*[a-z]\)  .*/\1/p')
+    [ -n "$options" ] || fail "tidora --help lists no options"
+    for page in manual-c manual-ja; do
+        [ -f "$work/$page.txt" ] || continue
+        while read -r option; do
+            grep -qE -- "^ +$option\$" "$work/$page.txt" || fail "$page does not document '$option'"
+        done <<<"$options"
+    done
+fi
+
+# The menu entry starts the program by its full path, wherever PATH leads.
+entry=$work/root/usr/share/applications/$app_id.desktop
+if [ -f "$entry" ]; then
+    exec_line=$(sed -n 's/^Exec=//p' "$entry")
+    [ "$exec_line" = /usr/games/tidora ] || fail "the menu entry starts '$exec_line', not /usr/games/tidora"
+fi
+
+# No placeholder poses as the game's home page: no Homepage field, no address of an example site.
+homepage=$(dpkg-deb -f "$deb" Homepage)
+[ -z "$homepage" ] || fail "the package names a home page: $homepage"
+placeholder=$(cd "$work/root" && find . -type f | while read -r file; do
+    if [[ $file == *.gz ]]; then gzip -dc "$file"; else cat "$file"; fi | grep -qF 'example.org/' && echo "$file"
+done)
+[ -z "$placeholder" ] || fail "a placeholder address is named in: $placeholder"
 
 # The newest changelog entry is this version.
 changelog=$work/root/usr/share/doc/tidora/changelog.gz

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the built game into a scratch prefix and checks what a desktop needs to offer it:
-# the program, its menu entry, its software-centre entry and its icons, all passing the validators.
+# the program, its home page, its menu entry (starting the program by its full path), its
+# software-centre entry and its icons, all passing the validators.
 # Usage: install_test.sh <build dir> <project version> <application id> "<icon sizes>"
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh" install "$@"
 prefix=$work/usr
@@ -14,7 +15,10 @@ fi
 desktop=share/applications/$app_id.desktop
 metainfo=share/metainfo/$app_id.metainfo.xml
 expected=(games/tidora "$desktop" "$metainfo" "share/icons/hicolor/scalable/apps/$app_id.svg"
-          share/man/man6/tidora.6.gz share/doc/tidora/copyright share/doc/tidora/changelog.gz)
+          share/man/man6/tidora.6.gz share/man/ja/man6/tidora.6.gz
+          share/doc/tidora/copyright share/doc/tidora/changelog.gz
+          share/tidora/home/index.html share/tidora/home/home.css share/tidora/home/devil.svg
+          share/tidora/home/icon.svg)
 for size in "${icon_sizes[@]}"; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
@@ -61,12 +65,56 @@ if [ -f "$prefix/$desktop" ]; then
         fail "desktop-file-validate reports problems in $desktop:"
         echo "$output" >&2
     fi
-    # The entry must start the installed program (found on the PATH, which holds the games
-    # folder) and name the installed icon.
+    # The entry starts the installed program by its full path: it works where PATH lacks the
+    # games folder, as root's and some launchers' do. It names the installed icon.
     exec_line=$(sed -n 's/^Exec=//p' "$prefix/$desktop")
+    try_exec=$(sed -n 's/^TryExec=//p' "$prefix/$desktop")
     icon_line=$(sed -n 's/^Icon=//p' "$prefix/$desktop")
-    [ "${exec_line%% *}" = tidora ] || fail "$desktop starts '$exec_line', not the installed games/tidora"
+    [ "$exec_line" = "$prefix/games/tidora" ] || fail "$desktop starts '$exec_line', not $prefix/games/tidora"
+    [ -z "$try_exec" ] || [ "$try_exec" = "$prefix/games/tidora" ] \
+        || fail "$desktop tries '$try_exec', not $prefix/games/tidora"
+    read -r -a command <<<"$exec_line"
+    answer=$(env -i PATH=/usr/bin:/bin HOME="$work" timeout 10 "${command[@]}" --version 2>&1)
+    [ "$answer" = "tidora $version" ] \
+        || fail "the menu entry's command with PATH=/usr/bin:/bin answers '$answer' to --version"
     [ "$icon_line" = "$app_id" ] || fail "$desktop names the icon '$icon_line', installed as '$app_id'"
+fi
+
+# The home page is where the program looks for it (../share/tidora/home from its own folder), and
+# every address in it leads to an installed file.
+page=$prefix/games/../share/tidora/home/index.html
+if [ -f "$page" ]; then
+    problems=$(python3 - "$page" <<'PY'
+import html.parser, os, sys, urllib.parse
+page = sys.argv[1]
+class Addresses(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.found, self.ids = [], set()
+    def handle_starttag(self, tag, attrs):
+        for name, value in attrs:
+            if name in ("href", "src"):
+                self.found.append(value)
+            if name == "id":
+                self.ids.add(value)
+parser = Addresses()
+text = open(page, encoding="utf-8").read()
+parser.feed(text)
+if "@TIDORA_" in text:
+    print("a build placeholder is left in the page")
+for address in parser.found:
+    parts = urllib.parse.urlsplit(address)
+    if parts.scheme or parts.netloc or parts.path.startswith("/"):
+        print(f"{address} is not relative")
+    elif parts.path and not os.path.isfile(os.path.join(os.path.dirname(page), parts.path)):
+        print(f"{address} names no installed file")
+    elif not parts.path and parts.fragment not in parser.ids:
+        print(f"{address} names no part of the page")
+if not parser.found:
+    print("the page names no file at all")
+PY
+)
+    [ -z "$problems" ] || fail "the installed home page: $problems"
 fi
 
 if [ -f "$prefix/$metainfo" ]; then

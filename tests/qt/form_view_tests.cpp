@@ -152,7 +152,7 @@ TEST(FormView, SpaceAndEnterPressTheFocusedButton)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
         view.button(2)->setFocus();
         QTest::keyClick(view.button(2), key);
-        EXPECT_EQ(fixture.opened, std::vector<std::string>{"http://tidora.example.org/"}) << name;
+        EXPECT_EQ(fixture.opened, std::vector<std::string>{"home/index.html"}) << name;
     }
 }
 
@@ -161,7 +161,7 @@ TEST(FormView, ButtonsCallTheirCommands)
     ViewFixture fixture;
     QPointer<FormView> first = fixture.view;
     first->button(2)->click(); // "HP"
-    EXPECT_EQ(fixture.opened, std::vector<std::string>{"http://tidora.example.org/"});
+    EXPECT_EQ(fixture.opened, std::vector<std::string>{"home/index.html"});
     EXPECT_EQ(fixture.host.window(), first.data());
     first->button(0)->click(); // "もう一度": this window goes, a fresh one comes
     ASSERT_NE(fixture.host.window(), nullptr);
@@ -201,6 +201,47 @@ TEST(FormView, ClicksReachOnlyEnabledHoles)
     EXPECT_EQ(view.form().shape1.backColor, colours::red);
     QTest::mouseClick(&view, Qt::LeftButton, {}, centreOf(view.form().bag[0].box).toPoint());
     EXPECT_EQ(view.form().text2.text, "19");
+}
+
+// On a screen too small for it, the window is the design scaled down as a whole: crisp edges,
+// every caption inside its box, and the holes where the pointer finds them.
+TEST(FormView, AWindowScaledDownIsTheDesignSmallerCrispAndClickable)
+{
+    ViewFixture fixture(/*trap=*/19);
+    constexpr double zoom = 0.75;
+    FormView small(fixture.host.session(), fixture.pictures, zoom);
+    const Form& form = small.form();
+    EXPECT_EQ(small.size(), QSize(671, 508));
+    EXPECT_LT(small.minimumSize().width(), small.width());
+    EXPECT_GT(small.minimumSize().width(), 0);
+    const QImage image = renderAt(small, 1);
+
+    // The panel's border lies on whole pixels: pale cyan, black, blue.
+    const QRectF panel = small.onScreen(form.shape1.box);
+    const int left = static_cast<int>(std::round(panel.left()));
+    EXPECT_EQ(pixelAt(image, left - 1, 250), paleCyan);
+    EXPECT_EQ(pixelAt(image, left, 250), QColor(0, 0, 0));
+    EXPECT_EQ(pixelAt(image, left + 1, 250), blue);
+    for (const Label& bag : form.bag) {
+        const QPointF centre = small.onScreen(bag.box).center();
+        EXPECT_EQ(pixelAt(image, centre.x(), centre.y()), paleCyan);
+    }
+    // The message on its two lines, scaled with its box, nothing of it outside.
+    const QRectF message = small.onScreen(form.label3.box);
+    EXPECT_GT(countNear(image, message, red, 60), 1000);
+    EXPECT_EQ(countNear(image, QRectF(0, message.bottom() + 1, small.width(), 30), red, 60), 0);
+    // The buttons scaled with the rest, HP still magenta.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(small.button(i)->geometry(),
+                  small.onScreen((form.*buttonTable[static_cast<std::size_t>(i)].button).box).toRect());
+    const QRect hp = small.button(2)->geometry().adjusted(4, 4, -4, -4);
+    EXPECT_GT(countNear(image, hp, QColor(255, 0, 255), 10), hp.width() * hp.height() / 2);
+
+    small.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&small));
+    QTest::mouseClick(&small, Qt::LeftButton, {}, small.onScreen(form.bag[4].box).center().toPoint());
+    EXPECT_EQ(form.text2.text, "4");
+    EXPECT_EQ(form.text3.text, "1");
 }
 
 TEST(FormView, TauntLineShowsForHalfASecond)

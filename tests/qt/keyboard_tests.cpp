@@ -1,6 +1,7 @@
 // Keyboard play on the real window: the panel as a focus stop, its ring, keys, and held keys.
 #include "view_fixture.h"
 
+#include "qt/held_key_filter.h"
 #include "qt/station_panel.h"
 
 #include <QPushButton>
@@ -224,6 +225,63 @@ TEST(HeldKeys, HoldingAKeyOnNewGameStartsExactlyOneGame)
         windows.insert(window.host.window());
         QApplication::processEvents();
         EXPECT_EQ(windows.size(), 2u) << QTest::toString(key);
+    }
+}
+
+// Where the platform sends a held key's repeats as plain presses (X11 with detectable auto-repeat),
+// a press of a key that is down already is a repeat: it presses nothing until the key is released.
+// A key released while no window of the game had the focus is forgotten once one takes it.
+TEST(HeldKeys, APressOfAKeyThatIsDownIsARepeatWhateverItsFlag)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        ActiveWindow window;
+        ASSERT_TRUE(window.active);
+        const quint32 code = key == Qt::Key_Space ? 65 : 36;
+        bool downNow = true; // what the platform would say of the key
+        HeldKeyFilter::instance()->trackKeysDown([&downNow](quint32) { return downNow; });
+        // New games: each replaces the window while the old one still exists, so a change of window
+        // is a new game (a set of addresses would miss a new window allocated where an old one was).
+        int games = 0;
+        FormView* shown = window.host.window();
+        const auto send = [&window, &games, &shown, key, code](QEvent::Type type) {
+            QKeyEvent event(type, key, {}, code, 0, 0,
+                            key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"));
+            QApplication::sendEvent(window.host.window()->button(0), &event);
+            QApplication::processEvents();
+            if (window.host.window() != shown) {
+                shown = window.host.window();
+                ++games;
+            }
+        };
+        send(QEvent::KeyPress);
+        for (int repeat = 0; repeat < 40; ++repeat)
+            send(QEvent::KeyPress); // the server's repeats, with no flag
+        send(QEvent::KeyRelease);
+        EXPECT_EQ(games, 1) << QTest::toString(key);
+        // Released, the next press is fresh.
+        send(QEvent::KeyPress);
+        send(QEvent::KeyRelease);
+        EXPECT_EQ(games, 2) << QTest::toString(key);
+        // A press whose release went to no window of ours (Enter presses on the press): still down
+        // when a window takes the focus, the key is remembered; up by then, it is forgotten.
+        if (key == Qt::Key_Return) {
+            const auto focusIn = [&window] {
+                QFocusEvent focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+                QApplication::sendEvent(window.host.window()->button(0), &focus);
+            };
+            send(QEvent::KeyPress);
+            EXPECT_EQ(games, 3);
+            downNow = true;
+            focusIn();
+            send(QEvent::KeyPress);
+            EXPECT_EQ(games, 3);
+            downNow = false;
+            focusIn();
+            send(QEvent::KeyPress);
+            send(QEvent::KeyRelease);
+            EXPECT_EQ(games, 4);
+        }
+        HeldKeyFilter::instance()->trackKeysDown({});
     }
 }
 

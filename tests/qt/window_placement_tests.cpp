@@ -26,5 +26,32 @@ TEST(WindowPlacement, TheFrameIsCentredWhereItFitsAndStartsAtTheEdgeWhereNot)
         EXPECT_EQ(centredFramePosition(frame, c.available), c.topLeft) << c.screen;
 }
 
+TEST(WindowPlacement, AWindowTooLargeForTheScreenIsScaledDownToFitFrameAndAll)
+{
+    const QSizeF client(895, 677);
+    const QMargins frame(1, 24, 1, 1);
+    struct Case {
+        const char* screen;
+        QRect available;
+        double zoom;
+    };
+    const Case cases[] = {
+        {"1280x1024", {0, 0, 1280, 1024}, 1},
+        {"exactly the frame's size", {0, 0, 897, 702}, 1},
+        {"1024x600: too low", {0, 0, 1024, 600}, (600 - 25) / 677.0},
+        {"800x600: too narrow first", {0, 0, 800, 600}, (600 - 25) / 677.0},
+        {"640x600: too narrow", {0, 0, 640, 600}, (640 - 2) / 895.0},
+        {"no screen known", {}, 1},
+    };
+    for (const Case& c : cases) {
+        const double zoom = zoomToFit(client, frame, c.available);
+        EXPECT_DOUBLE_EQ(zoom, c.zoom) << c.screen;
+        if (!c.available.isEmpty()) {
+            EXPECT_LE(client.width() * zoom + 2, c.available.width()) << c.screen;
+            EXPECT_LE(client.height() * zoom + 25, c.available.height() + 1e-9) << c.screen;
+        }
+    }
+}
+
 } // namespace
 } // namespace tidora

@@ -1,34 +1,52 @@
 // The command buttons: the home page in a new tab of its own, and おわり ending the game.
 import assert from 'node:assert/strict';
+import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { colours } from './design.mjs';
 import { differingPixels } from './png.mjs';
-import { clickHole, newGame, openPage, pageWithKnownTrap, runningIntervals, setUp, shot, waitForGame } from './harness.mjs';
+import {
+  clickHole,
+  newGame,
+  openPage,
+  pageWithKnownTrap,
+  runningIntervals,
+  serveSite,
+  setUp,
+  shot,
+  siteDir,
+  waitForGame,
+} from './harness.mjs';
 
 let env;
 before(async () => (env = await setUp()));
 after(() => env.close());
 
-const home = 'http://tidora.example.org/';
-
-test('HP opens the home page in a new tab that cannot reach back to the game', async () => {
-  const page = await openPage(env);
-  await page.context().route(`${home}**`, (route) => route.fulfill({ contentType: 'text/html', body: '<title>home</title>' }));
-  const before = await shot(page);
-  const [tab] = await Promise.all([
-    page.context().waitForEvent('page'),
-    page.getByRole('button', { name: 'HP', exact: true }).click(),
-  ]);
-  await tab.waitForLoadState();
-  assert.equal(tab.url(), home);
-  assert.equal(await tab.evaluate(() => window.opener), null);
-  assert.equal(page.context().pages().length, 2);
-  // The game is as it was, with the focus on HP.
-  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'HP');
-  await page.getByRole('button', { name: 'もう一度', exact: true }).focus();
-  assert.equal(differingPixels(await shot(page), before), 0);
-  assert.deepEqual(page.errors, []);
-  await page.context().close();
+test('HP opens the site\'s own home page in a new tab that cannot reach back to the game, wherever the site is', async () => {
+  const parent = await serveSite(path.dirname(siteDir));
+  const sites = { 'at the root of a host': env.url, 'under a path': `${parent.url}${path.basename(siteDir)}/` };
+  for (const [where, url] of Object.entries(sites)) {
+    const page = await openPage({ ...env, url });
+    const responses = [];
+    page.context().on('response', (response) => responses.push(response));
+    const before = await shot(page);
+    const [tab] = await Promise.all([
+      page.context().waitForEvent('page'),
+      page.getByRole('button', { name: 'HP', exact: true }).click(),
+    ]);
+    await tab.waitForLoadState();
+    assert.equal(tab.url(), `${url}home/index.html`, where);
+    assert.equal(responses.find((response) => response.url() === tab.url())?.status(), 200, where);
+    assert.match(await tab.title(), /tidora/, where);
+    assert.equal(await tab.evaluate(() => window.opener), null, where);
+    assert.equal(page.context().pages().length, 2, where);
+    // The game is as it was, with the focus on HP.
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'HP', where);
+    await page.getByRole('button', { name: 'もう一度', exact: true }).focus();
+    assert.equal(differingPixels(await shot(page), before), 0, where);
+    assert.deepEqual(page.errors, [], where);
+    await page.context().close();
+  }
+  parent.close();
 });
 
 test('a blocked pop-up changes nothing in the game', async () => {

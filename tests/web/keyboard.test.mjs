@@ -83,13 +83,13 @@ test('Space and Enter press the focused button; a held Enter opens one tab', asy
   await clickHole(page, trap === 0 ? 1 : 0);
   await page.keyboard.press('Enter'); // もう一度 has the focus
   assert.ok((await shot(page)).all(devicePixels(holes[trap === 0 ? 1 : 0]), colours.paleCyan), 'a new game');
-  await page.context().route('http://tidora.example.org/**', (route) => route.fulfill({ body: 'home' }));
   await tabs(page, 2);
   await page.keyboard.down('Enter');
   for (let i = 0; i < 5; i++) await page.keyboard.down('Enter');
   await page.keyboard.up('Enter');
   await page.waitForTimeout(300);
   assert.equal(page.context().pages().length, 2, 'one home page tab');
+  assert.equal(page.context().pages()[1].url(), `${env.url}home/index.html`);
   await page.keyboard.press('Shift+Tab');
   await page.keyboard.press(' ');
   assert.equal(await page.locator('#game').isVisible(), false, 'Space on おわり ends the game');

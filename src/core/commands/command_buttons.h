@@ -19,8 +19,9 @@ class WindowHost {
     virtual void openInBrowser(std::string_view address) = 0;
 };
 
-// The maker's home page: a plain http address of a site's root page.
-inline constexpr std::string_view homePageAddress = "http://tidora.example.org/";
+// The game's own home page, shipped beside it: a relative reference that each front end resolves
+// against where the game's files are (the program's folder, the installed data folder, the site).
+inline constexpr std::string_view homePageAddress = "home/index.html";
 
 void command1Click(WindowHost& host); // "もう一度"
 void command2Click(WindowHost& host); // "おわり"

@@ -1,6 +1,7 @@
 // One tick of each effect timer.
 #include "core/effects/effect_timers.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tidora {
@@ -30,6 +31,18 @@ bool stillInside(const Form& form, const PictureBox& picture, Edge towards)
     return picture.box.top < form.scaleHeight - picture.box.height;
 }
 
+// The left a picture takes after its sideways step. The step stops at the client area's side edge,
+// so that in a client area much taller than wide the lower pictures slide down that edge instead of
+// leaving through it; one already beyond the edge (a narrowed window) stays where it is.
+double sidewaysStep(const Form& form, const Box& picture, double step)
+{
+    const double moved = picture.left + step;
+    if (step < 0)
+        return std::max(moved, std::min(picture.left, 0.0));
+    const double edge = form.clientWidth - picture.width;
+    return std::min(moved, std::max(picture.left, edge));
+}
+
 } // namespace
 
 void timer1Timer(Form& form)
@@ -45,7 +58,7 @@ void timer2Timer(Form& form)
         if (!stillInside(form, garbage, flights[i].towards))
             continue;
         garbage.box.top = garbage.box.top + flights[i].verticalStep;
-        garbage.box.left = garbage.box.left + flights[i].horizontalStep;
+        garbage.box.left = sidewaysStep(form, garbage.box, flights[i].horizontalStep);
     }
 }
 

@@ -42,16 +42,15 @@ TEST(CommandButtons, HomePageIsHandedOverOncePerPress)
     command3Click(host);
 }
 
-TEST(CommandButtons, HomePageIsThePlainRootOfASite)
+TEST(CommandButtons, HomePageIsARelativeReferenceEveryFrontEndResolves)
 {
-    const std::string_view prefix = "http://";
-    ASSERT_TRUE(homePageAddress.starts_with(prefix));
-    const std::string_view host =
-        homePageAddress.substr(prefix.size(), homePageAddress.size() - prefix.size() - 1);
-    EXPECT_TRUE(homePageAddress.ends_with('/'));
-    EXPECT_NE(host.find('.'), std::string_view::npos);
-    EXPECT_EQ(host.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789.-"), std::string_view::npos)
-        << host;
+    // Resolved the same way by a file system and by a browser: no scheme, no root, no way up, and
+    // only characters that need no escaping in either.
+    EXPECT_EQ(homePageAddress.find(':'), std::string_view::npos);
+    EXPECT_FALSE(homePageAddress.starts_with('/'));
+    EXPECT_EQ(homePageAddress.find(".."), std::string_view::npos);
+    EXPECT_EQ(homePageAddress.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789._-/"),
+              std::string_view::npos);
 }
 
 } // namespace

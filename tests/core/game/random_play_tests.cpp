@@ -1,5 +1,6 @@
 // Thousands of random event sequences through the session, with the game's invariants checked
 // after every event: presses and releases anywhere, ticks in any order, height changes, new games.
+#include "core/design.h"
 #include "core/game/state_fields.h"
 #include "core/shown_captions.h"
 #include "headless_front_end.h"
@@ -50,7 +51,7 @@ class RandomPlay {
             tick = tickSomeTimer();
             break;
         case 9:
-            session_.setClientHeight(pick(0, 20000));
+            session_.setClientSize(designClientWidth, pick(0, 20000));
             break;
         case 10:
             pressAKey();

@@ -40,8 +40,8 @@ export function gameClass(engine) {
       engine._tidora_press_button(this.id, button);
     }
 
-    setClientHeight(pixels) {
-      engine._tidora_set_client_height(this.id, pixels);
+    setClientSize(width, height) {
+      engine._tidora_set_client_size(this.id, width, height);
     }
 
     panelInFocusChain() {

@@ -188,7 +188,7 @@ export class GamePage {
     // The page scrolls exactly as far as the canvas reaches.
     this.playArea.style.width = this.painter.canvas.style.width;
     this.playArea.style.height = this.painter.canvas.style.height;
-    this.game.setClientHeight(clientHeight);
+    this.game.setClientSize(clientWidth, clientHeight);
     this.host.takeRequests();
     this.painter.paintAll(this.game.paintList(), this.game.focusRing());
     this.updateAccess();

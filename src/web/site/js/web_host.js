@@ -33,9 +33,11 @@ export class WebHost {
     this.quitting = true;
   }
 
-  // A new tab that cannot reach back to the game; a blocked pop-up changes nothing.
+  // A new tab that cannot reach back to the game; a blocked pop-up changes nothing. The game's own
+  // pages are named relative to the site, wherever it is served.
   openAddress(address) {
-    this.window.open(address, '_blank', 'noopener');
+    const url = new URL(address, this.window.document.baseURI);
+    this.window.open(url.href, '_blank', 'noopener');
   }
 
   // One browser timer per running session timer, at its interval.

@@ -1,0 +1,43 @@
+# The game's home page gathered into a folder: its HTML with the licence written in from LICENSE,
+# its style sheet and the two pictures it shows, copied from assets/. The desktop build puts it
+# beside the program, the install under share/tidora/home, the browser site under home/.
+set(_tidora_home_source "${CMAKE_CURRENT_LIST_DIR}")
+
+# tidora_home_page(<target> <folder> [<files variable>]): a target that writes the page into
+# <folder>; the variable, if named, receives the files written.
+function(tidora_home_page target folder)
+  set(_license "${PROJECT_SOURCE_DIR}/LICENSE")
+  set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_license}")
+  file(READ "${_license}" _text)
+  if(NOT _text MATCHES "Copyright \\(c\\) ([^\n]+)\n+(Permission.*[^\n])\n*$")
+    message(FATAL_ERROR "LICENSE has no 'Copyright (c) ...' line followed by the licence text")
+  endif()
+  set(TIDORA_COPYRIGHT "${CMAKE_MATCH_1}")
+  set(_paragraphs "${CMAKE_MATCH_2}")
+  foreach(_variable TIDORA_COPYRIGHT _paragraphs)
+    string(REPLACE "&" "&amp;" ${_variable} "${${_variable}}")
+    string(REPLACE "<" "&lt;" ${_variable} "${${_variable}}")
+    string(REPLACE ">" "&gt;" ${_variable} "${${_variable}}")
+  endforeach()
+  string(REGEX REPLACE "\n\n+" "</p>\n    <p>" _paragraphs "${_paragraphs}")
+  set(TIDORA_LICENCE_PARAGRAPHS "    <p>${_paragraphs}</p>")
+
+  set(_configured "${CMAKE_CURRENT_BINARY_DIR}/${target}/index.html")
+  configure_file("${_tidora_home_source}/index.html" "${_configured}" @ONLY)
+
+  set(_written)
+  foreach(_source IN ITEMS "${_configured}" "${_tidora_home_source}/home.css"
+                           "${PROJECT_SOURCE_DIR}/assets/devil.svg" "${PROJECT_SOURCE_DIR}/assets/icon.svg")
+    get_filename_component(_name "${_source}" NAME)
+    add_custom_command(
+      OUTPUT "${folder}/${_name}"
+      COMMAND "${CMAKE_COMMAND}" -E copy "${_source}" "${folder}/${_name}"
+      DEPENDS "${_source}"
+      VERBATIM)
+    list(APPEND _written "${folder}/${_name}")
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${_written})
+  if(ARGC GREATER 2)
+    set(${ARGV2} ${_written} PARENT_SCOPE)
+  endif()
+endfunction()
