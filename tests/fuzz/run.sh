@@ -53,7 +53,8 @@ last=$(grep -E '^#[0-9]+[[:space:]]' "$log" | tail -n 1 || true)
 executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
 calls=$(sed -n 's/^session calls: //p' "$log")
 mapfile -t found < <(find "$faults" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) -newer "$build_dir/campaign-start" 2>/dev/null || true)
-echo "fuzz: executions ${executions:-?}; session calls ${calls:-?}"
+# The target counts its session calls as the campaign ends; a fault ends it before that.
+echo "fuzz: executions ${executions:-?}; session calls ${calls:-not counted, the campaign ended on a fault}"
 echo "fuzz: coverage $(grep -oE 'cov: [0-9]+ ft: [0-9]+' <<<"$last" || echo '?') (libFuzzer's edges and features); working corpus $(find "$working" -type f | wc -l) inputs"
 
 if ((merge)); then
