@@ -175,7 +175,7 @@ void SessionInvariants::after(const SessionCall& call, bool keyTaken)
     if (frontEnd_.shown)
         checkFreshGame();
     else
-        checkGame();
+        checkGame(call);
 }
 
 void SessionInvariants::checkWindowEffects(const SessionCall& call)
@@ -404,7 +404,7 @@ void SessionInvariants::checkFreshGame()
     ++tally_.newGames;
 }
 
-void SessionInvariants::checkGame()
+void SessionInvariants::checkGame(const SessionCall& call)
 {
     const Form& form = session_.form();
     const Form& old = before_.form;
@@ -475,6 +475,19 @@ void SessionInvariants::checkGame()
     }
     if (form.timer4.enabled && form.timer5.enabled)
         fault("both grade timers are enabled");
+    // The fly-out's sideways step stops at the client area's side edges: garbage that was within
+    // them stays within them.
+    if (call.kind == CallKind::tick) {
+        for (std::size_t i = 0; i < form.gomi.size(); ++i) {
+            const Box& was = old.gomi[i].box;
+            const Box& is = form.gomi[i].box;
+            const auto within = [&form](const Box& box) {
+                return box.left >= 0 && box.left + box.width <= form.clientWidth;
+            };
+            if (within(was) && !within(is))
+                fault("garbage " + std::to_string(i) + " flew out through a side of the window");
+        }
+    }
     for (const Label& grade : form.ca) {
         if (grade.visible != (outcome_ != Outcome::inPlay))
             fault("the grade row shows while the game is in play, or hides after its end");

@@ -53,7 +53,7 @@ class SessionInvariants {
     void checkFocus() const;
     void checkRepaints();
     void checkFreshGame();
-    void checkGame();
+    void checkGame(const SessionCall& call);
 
     const Session& session_;
     RecordingFrontEnd& frontEnd_;
