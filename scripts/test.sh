@@ -2,7 +2,7 @@
 # Sets up what is missing, builds, and runs every test suite: the ordinary build's tests (core,
 # desktop, the real program under Xvfb, Wayland and a window manager, packaging), the same again
 # built with AddressSanitizer and UndefinedBehaviorSanitizer, the browser game in its engines, the
-# Windows program under Wine. The suites run side by side, each with its own build folder, X
+# Windows program under Wine, and a minute of fuzzing the session. The suites run side by side, each with its own build folder, X
 # servers and ports, each logged to its own file; a summary ends the run.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -17,7 +17,7 @@ node_packages=()
 command -v node >/dev/null || node_packages=(nodejs npm)
 bash "$here/scripts/install_packages.sh" --from "$packages/game.txt" --from "$packages/tests.txt" \
     --from "$packages/web.txt" --from "$packages/windows.txt" --from "$packages/windows-tests.txt" \
-    "${node_packages[@]}"
+    clang-14 libclang-rt-14-dev llvm-14 "${node_packages[@]}"
 
 # The ordinary build first: the packaging tests and the Wayland and X11 tests use it.
 bash "$here/scripts/setup.sh"
@@ -48,6 +48,8 @@ suite ordinary bash -c "cd '$build_dir' && ctest --output-on-failure -j2"
 suite sanitized sanitized
 suite browser bash "$here/scripts/web_test.sh"
 suite windows bash "$here/scripts/windows_test.sh"
+# Longer campaigns: bash tests/fuzz/run.sh [seconds] (tests/fuzz/README.md).
+suite fuzzing bash "$here/tests/fuzz/run.sh" 60 --no-line-coverage
 
 failed=()
 for i in "${!pids[@]}"; do
