@@ -14,7 +14,8 @@ mkdir -p "$logs"
 # Every Debian package of every suite in one installation: one download, one dpkg run.
 packages=$here/scripts/packages
 node_packages=()
-command -v node >/dev/null || node_packages=(nodejs npm)
+command -v node >/dev/null || node_packages+=(nodejs)
+command -v npm >/dev/null || node_packages+=(npm)
 bash "$here/scripts/install_packages.sh" --from "$packages/game.txt" --from "$packages/tests.txt" \
     --from "$packages/web.txt" --from "$packages/windows.txt" --from "$packages/windows-tests.txt" \
     clang-14 libclang-rt-14-dev llvm-14 "${node_packages[@]}"
