@@ -28,9 +28,9 @@ TEST(StageFit, TheViewportPicksTheArrangementAndTheClientAreaFillsIt)
         {390, 844, Arrangement::portrait, 1, 390, 844},
         {360, 640, Arrangement::portrait, 360.0 / 390, 390, 640 * 390 / 360.0},
         {430, 932, Arrangement::portrait, 430.0 / 390, 390, 932 * 390 / 430.0},
-        // On their side: the landscape arrangement (708 x 360), fitted to the height or the width.
+        // On their side: the landscape arrangement (712 x 360), fitted to the height or the width.
         {844, 390, Arrangement::landscape, 390.0 / 360, 844 * 360 / 390.0, 360},
-        {640, 360, Arrangement::landscape, 640.0 / 708, 708, 360 * 708 / 640.0},
+        {640, 360, Arrangement::landscape, 640.0 / 712, 712, 360 * 712 / 640.0},
         // No viewport yet, or no number: the design at its own size.
         {0, 0, Arrangement::design, 1, 895, 677},
         {std::numeric_limits<double>::quiet_NaN(), 500, Arrangement::design, 1, 895, 677},
