@@ -53,16 +53,18 @@ constexpr Layout portraitLayout{
 };
 
 constexpr Layout landscapeLayout{
-    {708 * px, 360 * px},
+    {712 * px, 360 * px},
     scaledPanel(302, 13, 0.85),
     pixels(4, 4, 294, 152),
-    pixels(14, 160, 273, 33),
-    {pixels(106, 197, 89, 73), pixels(106, 197, 89, 73)},
-    // Two lines left of the panel: the lead-in, then the letters and the closing word.
-    {pixels(78, 276, 146, 25), pixels(37, 305, 40, 48), pixels(83, 313, 29, 35), pixels(118, 313, 25, 35),
-     pixels(149, 313, 29, 35), pixels(184, 313, 28, 35), pixels(218, 321, 47, 24)},
-    {pixels(626, 13, 78, 52), pixels(626, 73, 78, 52), pixels(626, 133, 78, 52)},
-    {pixels(626, 200, 10, 10), pixels(640, 200, 10, 10), pixels(654, 200, 10, 10)},
+    pixels(14, 241, 273, 33),
+    {pixels(4, 278, 89, 73), pixels(4, 278, 89, 73)},
+    // Two lines left of the panel, between the message and the taunt line: the lead-in, then the
+    // letters and the closing word. The corners stay free for the garbage, which comes to rest
+    // there beside the panel.
+    {pixels(78, 162, 146, 25), pixels(37, 190, 40, 48), pixels(83, 198, 29, 35), pixels(118, 198, 25, 35),
+     pixels(149, 198, 29, 35), pixels(184, 198, 28, 35), pixels(218, 206, 47, 24)},
+    {pixels(628, 100, 78, 52), pixels(628, 156, 78, 52), pixels(628, 212, 78, 52)},
+    {pixels(628, 270, 10, 10), pixels(642, 270, 10, 10), pixels(656, 270, 10, 10)},
 };
 // clang-format on
 

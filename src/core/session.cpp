@@ -312,26 +312,29 @@ bool Session::keyPress(Key key, bool autoRepeat)
 {
     const bool arrow = key == Key::left || key == Key::right || key == Key::up || key == Key::down;
     const bool press = key == Key::space || key == Key::enter;
-    if (!window_ || !window_->panelFocused || !(arrow || press))
+    if (!(arrow || press))
         return false;
-    if (arrow) {
-        moveFocus(key);
-    } else if (!autoRepeat) {
-        // A held key repairs once: only a fresh press counts. The hole is the one the ring is on
-        // when the press is handled.
-        enter([this] {
-            if (window_)
-                clickHole(window_->focusedHole);
-        });
-    }
-    return true;
+    // Whether the panel uses the key is told now; what the key does is decided when it is handled,
+    // on the window and the focus as they are then (a key pressed from a front end's callback waits
+    // for the current call, which may have brought a new window whose panel has no focus).
+    const bool used = window_ && window_->panelFocused;
+    enter([this, key, arrow, autoRepeat] {
+        if (!window_ || !window_->panelFocused)
+            return;
+        if (arrow)
+            moveFocus(key);
+        else if (!autoRepeat) // a held key repairs once: only a fresh press counts
+            clickHole(window_->focusedHole);
+    });
+    return used;
 }
 
 void Session::moveFocus(Key direction)
 {
-    run([this, direction](Form& form) {
+    auto move = [this, direction](Form& form) {
         window_->focusedHole = holeTowards(form, window_->focusedHole, direction);
-    });
+    };
+    apply(move);
 }
 
 int holeTowards(const Form& form, int from, Key direction)

@@ -1,4 +1,4 @@
-// Text measurement, timers, repaints and window effects handed to the page.
+// Text measurement, timers and window effects handed to the page; repaints kept for its next view.
 #include "web/web_front_end.h"
 
 #include "core/screen_units.h"
@@ -23,9 +23,6 @@ EM_JS(void, tidora_host_start_timer, (int host, int timer, int intervalMs), {
     Module.tidoraHosts[host].startTimer(timer, intervalMs);
 });
 EM_JS(void, tidora_host_stop_timer, (int host, int timer), { Module.tidoraHosts[host].stopTimer(timer); });
-EM_JS(void, tidora_host_repaint, (int host, double left, double top, double width, double height), {
-    Module.tidoraHosts[host].repaint(left, top, width, height);
-});
 // clang-format on
 
 namespace tidora {
@@ -42,11 +39,14 @@ Extent WebFrontEnd::measureOneLine(std::string_view caption, const Font& font)
 
 void WebFrontEnd::showWindow()
 {
+    ++windowsShown_;
+    repaints_.clear();
     tidora_host_show_window(host_);
 }
 
 void WebFrontEnd::unloadWindow()
 {
+    repaints_.clear();
     tidora_host_unload_window(host_);
 }
 
@@ -72,8 +72,7 @@ void WebFrontEnd::stopTimer(TimerName timer)
 
 void WebFrontEnd::repaint(const Box& box)
 {
-    const PixelBox pixels = designPixels.pixels(box);
-    tidora_host_repaint(host_, pixels.left, pixels.top, pixels.width, pixels.height);
+    repaints_.push_back(box);
 }
 
 } // namespace tidora

@@ -3,15 +3,23 @@
 
 #include "core/front_end.h"
 
+#include <utility>
+#include <vector>
+
 namespace tidora {
 
 // The host is the JavaScript object the page registered under this number (see js/engine.js), with
 // the methods measureText(caption, faceKey, pixelSize, bold) returning the advance width in pixels,
-// showWindow(), unloadWindow(), quit(), openAddress(url), startTimer(index, intervalMs),
-// stopTimer(index) and repaint(left, top, width, height) in pixels.
+// showWindow(), unloadWindow(), quit(), openAddress(url), startTimer(index, intervalMs) and
+// stopTimer(index). The boxes to repaint wait here until the page asks for the window's view.
 class WebFrontEnd : public FrontEnd {
   public:
     explicit WebFrontEnd(int host) : host_(host) {}
+
+    // The boxes to draw again since the last call (twips); a fresh window is drawn whole anyway.
+    [[nodiscard]] std::vector<Box> takeRepaints() { return std::exchange(repaints_, {}); }
+    // How many windows have been shown: a new number is a fresh window.
+    [[nodiscard]] int windowsShown() const { return windowsShown_; }
 
     [[nodiscard]] Extent measureOneLine(std::string_view caption, const Font& font) override;
     void showWindow() override;
@@ -24,6 +32,8 @@ class WebFrontEnd : public FrontEnd {
 
   private:
     int host_;
+    std::vector<Box> repaints_;
+    int windowsShown_ = 0;
 };
 
 } // namespace tidora

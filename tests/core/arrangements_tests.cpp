@@ -54,11 +54,22 @@ bool overlap(const Box& a, const Box& b)
            b.top < a.top + a.height;
 }
 
-double visibleShare(const Box& box, double width, double height)
+double overlapArea(const Box& a, const Box& b)
 {
-    const double w = std::max(0.0, std::min(box.left + box.width, width) - std::max(box.left, 0.0));
-    const double h = std::max(0.0, std::min(box.top + box.height, height) - std::max(box.top, 0.0));
-    return w * h / (box.width * box.height);
+    const double w = std::max(0.0, std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left));
+    const double h = std::max(0.0, std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top));
+    return w * h;
+}
+
+// The share of a picture a player sees: inside the client area, and not under the opaque station
+// panel (which lies above the garbage).
+double visibleShare(const Box& box, double width, double height, const Box& panel)
+{
+    const Box client{0, 0, width, height};
+    const Box onScreen{std::max(box.left, 0.0), std::max(box.top, 0.0),
+                       std::max(0.0, std::min(box.left + box.width, width) - std::max(box.left, 0.0)),
+                       std::max(0.0, std::min(box.top + box.height, height) - std::max(box.top, 0.0))};
+    return (overlapArea(box, client) - overlapArea(onScreen, panel)) / (box.width * box.height);
 }
 
 TEST(Arrangements, EveryControlInsideNoNewOverlapAndThePanelAScaledCopy)
@@ -225,8 +236,9 @@ TEST(Arrangements, TheGarbageComesToRestInViewOnePictureInEachQuarter)
          {Case{Arrangement::design, 13425, 10155}, Case{Arrangement::design, 13425, 40000},
           Case{Arrangement::design, 30000, 10155}, Case{Arrangement::design, 9000, 10155},
           Case{Arrangement::portrait, 5850, 10200}, Case{Arrangement::portrait, 5850, 14000},
-          Case{Arrangement::portrait, 5850, 30000}, Case{Arrangement::landscape, 10620, 5400},
-          Case{Arrangement::landscape, 13000, 5400}, Case{Arrangement::landscape, 10620, 9000}}) {
+          Case{Arrangement::portrait, 5850, 30000}, Case{Arrangement::landscape, 10680, 5400},
+          Case{Arrangement::landscape, 13000, 5400}, Case{Arrangement::landscape, 10680, 9000},
+          Case{Arrangement::design, 13425, 9000}, Case{Arrangement::design, 12855, 9120}}) {
         SCOPED_TRACE(nameOf(c.arrangement) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
         HeadlessFrontEnd frontEnd;
         Session session(frontEnd, fixedDraw(19));
@@ -242,7 +254,7 @@ TEST(Arrangements, TheGarbageComesToRestInViewOnePictureInEachQuarter)
             c.width <= 1.5 * referenceSize(c.arrangement).width ? c.width / 2 : panel.left + panel.width / 2;
         for (std::size_t i = 0; i < garbageCount; ++i) {
             const Box& box = form.gomi[i].box;
-            EXPECT_GE(visibleShare(box, c.width, c.height), 0.5) << i;
+            EXPECT_GE(visibleShare(box, c.width, c.height, form.shape1.box), 0.5) << i;
             const bool left = box.left + box.width / 2 < middleX;
             const bool top = box.top + box.height / 2 < c.height / 2;
             EXPECT_EQ(left, i % 2 == 0) << i;
@@ -334,7 +346,7 @@ TEST(Arrangements, ATurnMidGameKeepsTheGame)
     session.setClientSize(5850, 12000);
     flyOutToRest(session, frontEnd, 19);
     for (std::size_t i = 0; i < garbageCount; ++i)
-        EXPECT_GE(visibleShare(session.form().gomi[i].box, 5850, 12000), 0.5) << i;
+        EXPECT_GE(visibleShare(session.form().gomi[i].box, 5850, 12000, session.form().shape1.box), 0.5) << i;
 }
 
 TEST(Arrangements, NewWindowsAreBuiltInTheSessionsArrangement)

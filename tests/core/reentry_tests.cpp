@@ -164,6 +164,30 @@ TEST(Reentry, DeferredCallsRunInTheOrderTheyCame)
     EXPECT_EQ(frontEnd.calls, (std::vector<std::string>{"show", "unload", "show"}));
 }
 
+// A key pressed from inside a callback, after a new game asked for in the same callback, is
+// handled on the new window, whose panel has no focus: it repairs nothing and moves no ring.
+TEST(Reentry, AKeyFromACallbackActsOnTheWindowItReaches)
+{
+    for (const Key key : {Key::space, Key::enter, Key::right}) {
+        ReenteringFrontEnd frontEnd;
+        Session session(frontEnd, fixedDraw(19));
+        session.start();
+        session.setPanelFocus(true);
+        frontEnd.session = &session;
+        frontEnd.from = "repaint";
+        frontEnd.call = [key](Session& s) {
+            s.pressButton(ButtonName::command1);
+            s.keyPress(key, false);
+        };
+        clickHole(session, 3);
+        ASSERT_TRUE(frontEnd.reentered);
+        EXPECT_EQ(session.form().text3.text, "0") << static_cast<int>(key);
+        EXPECT_EQ(session.form().text2.text, "Text2") << static_cast<int>(key);
+        EXPECT_EQ(session.focusedHole(), 0) << static_cast<int>(key);
+        EXPECT_FALSE(session.panelHasFocus());
+    }
+}
+
 TEST(Session, StartWhileAWindowIsShownChangesNothing)
 {
     HeadlessGame game(fixedDraw(19));

@@ -49,8 +49,19 @@ def fresh(accessible):
 
 
 def children(accessible):
-    fresh(accessible)
-    return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+    """The children as they stand. The list can change while it is read (the garbage comes into
+    view picture by picture as it flies out): read it again until two readings agree."""
+    before = None
+    for _ in range(100):
+        fresh(accessible)
+        now = [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+        if None not in now:
+            names = [(child.getRoleName(), child.name) for child in now]
+            if names == before:
+                return now
+            before = names
+        time.sleep(0.05)
+    raise Failure("the window's parts kept changing for five seconds")
 
 
 def describe(accessible):

@@ -418,6 +418,11 @@ def file_address(path):
     return "file://" + urllib.parse.quote(os.path.realpath(path))
 
 
+def built_home_page(ctx):
+    """The home page the build wrote beside the program a scenario runs."""
+    return os.path.join(os.path.dirname(ctx.binary), "home", "index.html")
+
+
 def check_is_home_page(path):
     check(os.path.isfile(path), f"no home page at {path}")
     with open(path, encoding="utf-8") as f:
@@ -437,7 +442,7 @@ def scenario_home_page(ctx):
     calls = game.open_calls()
     check(len(calls) == 1, f"the browser launcher was called {len(calls)} times: {calls}")
     # Run from the build tree: the page the build wrote beside the program.
-    page = os.path.join(os.path.dirname(ctx.binary), "home", "index.html")
+    page = built_home_page(ctx)
     check_is_home_page(page)
     check(calls[0] == file_address(page), f"the launcher got {calls[0]!r}, not {file_address(page)!r}")
     check(game.alive(), "the game ended after HP was clicked")
@@ -521,7 +526,7 @@ def scenario_keyboard(ctx):
     game.key("space")
     wait_for(game.open_calls, 2, what="the browser launcher after Tab Tab Space")
     time.sleep(0.3)
-    check(game.open_calls() == [file_address(os.path.join(os.path.dirname(ctx.binary), "home", "index.html"))],
+    check(game.open_calls() == [file_address(built_home_page(ctx))],
           f"launcher calls after Tab Tab Space: {game.open_calls()}")
     check([w.id for w in ctx.xs.game_windows()] == [window],
           "Tab Tab Space did not press HP alone")

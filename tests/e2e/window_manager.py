@@ -156,37 +156,50 @@ def scaled(box, zoom):
 
 
 def play_scaled_to_the_trap(xs, game, zoom, name, shots):
-    """Clicks the holes at the window's scale until the trap springs; the grade row then shows,
-    readable: its words in blue, its letters in teal and one of them flashing red."""
-    x0, y0 = game.origin
-    width, height = game.size
-
+    """Clicks the holes at the window's scale until the trap springs (a game won first, when the
+    trap is the last hole clicked, is followed by a new one); the grade row then shows, readable:
+    its words in blue, its letters in teal and one of them flashing red."""
     def client():
+        x0, y0 = game.origin
+        width, height = game.size
         return xs.grab().crop((x0, y0, x0 + width, y0 + height))
 
     panel_point = (round(290 * zoom), round(200 * zoom))
-    for k in range(len(L.HOLES)):
-        cx, cy = L.centre(L.HOLES[k])
-        game.click(round(cx * zoom), round(cy * zoom))
-        hole = scaled(L.HOLES[k], zoom)
-        inner = (hole[0] + 2, hole[1] + 2, hole[2] - 2, hole[3] - 2)
 
-        def answer():
-            image = client()
-            if image.getpixel(panel_point) in (L.RED, L.PINK):
-                return "trap"
-            if set(L.colours(image, inner)) == {L.BLUE}:
-                return "safe"
-            if L.victory_shown(image.resize((harness.CLIENT_W, harness.CLIENT_H))):
-                return "won"
-            return None
-        result = wait_for(answer, 5, what=f"an answer to the click on hole {k} at zoom {zoom:.3f}")
-        check(result != "won", "the game was won before the trap was found")
-        if result == "trap":
+    def one_game():
+        for k in range(len(L.HOLES)):
+            cx, cy = L.centre(L.HOLES[k])
+            game.click(round(cx * zoom), round(cy * zoom))
+            hole = scaled(L.HOLES[k], zoom)
+            inner = (hole[0] + 2, hole[1] + 2, hole[2] - 2, hole[3] - 2)
+
+            def answer():
+                image = client()
+                if image.getpixel(panel_point) in (L.RED, L.PINK):
+                    return "trap"
+                if set(L.colours(image, inner)) == {L.BLUE}:
+                    return "safe"
+                if L.victory_shown(image.resize((harness.CLIENT_W, harness.CLIENT_H))):
+                    return "won"
+                return None
+            result = wait_for(answer, 5, what=f"an answer to the click on hole {k} at zoom {zoom:.3f}")
+            if result != "safe":
+                return result
+            time.sleep(0.1)
+        raise Failure("no click sprang the trap nor won the game")
+
+    for _ in range(4):
+        if one_game() == "trap":
             break
-        time.sleep(0.1)
+        old = game.window.id
+        nx, ny = L.centre(L.NEW_GAME_BUTTON)
+        game.click(round(nx * zoom), round(ny * zoom))
+        game.window = wait_for(lambda: client_window(xs, not_id=old), 15, what="a new game's window")
+        settled_frame(xs, game.window)
+        x, y, w, h = xs.geometry(game.window)
+        game.origin, game.size = (x, y), (w, h)
     else:
-        raise Failure("no click sprang the trap")
+        raise Failure("four games in a row were won before the trap was found")
     time.sleep(1.2)  # the grade letter has flashed red once
     image = client()
     shots.save(image, f"{name}-lost")

@@ -31,12 +31,14 @@ async function persistentBrowser(name) {
   });
 }
 
+// Until an asynchronous condition holds in the page (waitForFunction takes a promise for true).
+async function until(page, condition) {
+  while (!(await page.evaluate(condition))) await new Promise((resolve) => setTimeout(resolve, 50));
+}
+
 // Until the service worker of this visit's scope is active and its build's cache is full.
 async function offlineCopyReady(page) {
-  await page.waitForFunction(async () => {
-    const registration = await navigator.serviceWorker.getRegistration();
-    return registration?.active?.state === 'activated';
-  });
+  await until(page, async () => (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated');
   return page.evaluate(async () => {
     const names = (await caches.keys()).filter((name) => name.startsWith('tidora-'));
     const kept = names.length === 1 ? (await (await caches.open(names[0])).keys()).map((request) => new URL(request.url).pathname) : [];
@@ -47,8 +49,10 @@ async function offlineCopyReady(page) {
 // What a file of the site says, as this page gets it (through its service worker, if any).
 const fileText = (page, file) => page.evaluate(async (file) => (await fetch(file)).text(), file);
 
-test('installable with no errors; the whole site is kept; a reload offline plays a game', async () => {
+test('installable with no errors; the whole site is kept; a reload offline plays a game', async (t) => {
   const context = await persistentBrowser('player');
+  // A failed check still closes the browser, which would otherwise keep the test run alive.
+  t.after(() => context.close());
   const page = context.pages()[0] ?? (await context.newPage());
   await page.goto(server.url);
   await waitForGame(page);
@@ -77,11 +81,11 @@ test('installable with no errors; the whole site is kept; a reload offline plays
   const after = await shot(page);
   const played = after.all(devicePixels(holes[0], 1, 1), colours.blue) || after.at(275, 196) === colours.red;
   assert.ok(played, 'a click offline plays');
-  await context.close();
 });
 
-test('a new build installs beside the old and takes over on a later visit; no page mixes the two', async () => {
+test('a new build installs beside the old and takes over on a later visit; no page mixes the two', async (t) => {
   const context = await persistentBrowser('returning');
+  t.after(() => context.close());
   let page = await context.newPage();
   await page.goto(server.url);
   await waitForGame(page);
@@ -97,7 +101,7 @@ test('a new build installs beside the old and takes over on a later visit; no pa
   await page.reload();
   await waitForGame(page);
   await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-  await page.waitForFunction(async () => Boolean((await navigator.serviceWorker.getRegistration())?.waiting));
+  await until(page, async () => Boolean((await navigator.serviceWorker.getRegistration())?.waiting));
   assert.equal(await fileText(page, 'page.css'), oldSheet, 'the page keeps the build it started with');
 
   // Once no page of the old build is open, the next visit is the new build, whole.
@@ -109,5 +113,4 @@ test('a new build installs beside the old and takes over on a later visit; no pa
   assert.notDeepEqual(second.names, first.names);
   assert.match(await fileText(page, 'page.css'), /a later build/);
   assert.equal(second.names.length, 1, 'the old build is gone');
-  await context.close();
 });

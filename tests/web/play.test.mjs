@@ -1,5 +1,5 @@
 // Whole games with the page clock in hand: a safe pick, the trap with its fly-out and flashes, a
-// win, and a new game after each that is exactly a fresh page.
+// win, and a new game after each that is exactly a fresh page; each call read back in one view.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { colours, devil, devicePixels, garbage, garbageSize, gradeLetters, holes, message, panel, taunt } from './design.mjs';
@@ -126,6 +126,40 @@ test('a win: nineteen safe picks, the victory picture, the beaten devil and a fl
   assert.equal(await page.getByRole('img', { name: '修理完了の絵' }).count(), 1);
   assert.equal(await page.getByRole('img', { name: 'まいったばらまきデビル' }).count(), 1);
   await expectFreshAfterNewGame(page);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('every call into the game is read back in one view', async () => {
+  const { page, trap } = await pageWithKnownTrap(env);
+  // Counts the page's JSON reads: the engine hands over nothing else as text.
+  await page.evaluate(() => {
+    const parse = JSON.parse;
+    window.reads = 0;
+    JSON.parse = (...args) => (window.reads++, parse(...args));
+  });
+  const readsFor = async (act) => {
+    await page.evaluate(() => (window.reads = 0));
+    await act();
+    return page.evaluate(() => window.reads);
+  };
+  const [safe] = safeHoles(trap, 1);
+  const cases = [
+    ['a button', () => page.getByRole('button', { name: 'HP', exact: true }).click()],
+    ['a press and a release on a hole', () => clickHole(page, safe)],
+    ['the taunt timer', () => page.clock.runFor(500)],
+    ['a key on a hole', () => page.getByRole('button', { name: `穴 ${safe + 1}`, exact: true }).press('ArrowRight')],
+  ];
+  await page.context().route('http://tidora.example.org/**', (route) => route.fulfill({ body: 'home' }));
+  const counts = [];
+  for (const [name, act] of cases) counts.push([name, await readsFor(act)]);
+  // A press and a release are two calls; the focus coming onto the panel before the key is one.
+  assert.deepEqual(counts, [
+    ['a button', 1],
+    ['a press and a release on a hole', 2],
+    ['the taunt timer', 1],
+    ['a key on a hole', 2],
+  ]);
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace tidora {
 
@@ -43,6 +44,32 @@ double sidewaysStep(const Form& form, const Box& picture, double step)
     return std::min(moved, std::max(picture.left, edge));
 }
 
+bool overlap(const Box& a, const Box& b)
+{
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
+// Where a picture goes on a tick: on towards its edge while it has not reached it; there, on
+// sideways along the edge while the station panel still covers part of it (a client area hardly
+// taller than the panel, as on a phone on its side), until it is clear of the panel or at the side
+// edge. In a window of the design's size the pictures reach their edges clear of the panel.
+std::optional<Box> nextPlace(const Form& form, const PictureBox& garbage, const Flight& flight)
+{
+    Box box = garbage.box;
+    if (stillInside(form, garbage, flight.towards)) {
+        box.top = box.top + flight.verticalStep;
+        box.left = sidewaysStep(form, box, flight.horizontalStep);
+        return box;
+    }
+    if (!overlap(box, form.shape1.box))
+        return std::nullopt;
+    box.left = sidewaysStep(form, box, flight.horizontalStep);
+    if (box.left == garbage.box.left)
+        return std::nullopt;
+    return box;
+}
+
 } // namespace
 
 void timer1Timer(Form& form)
@@ -55,17 +82,15 @@ void timer2Timer(Form& form)
 {
     for (std::size_t i = 0; i < flights.size(); ++i) {
         PictureBox& garbage = form.gomi[i];
-        if (!stillInside(form, garbage, flights[i].towards))
-            continue;
-        garbage.box.top = garbage.box.top + flights[i].verticalStep;
-        garbage.box.left = sidewaysStep(form, garbage.box, flights[i].horizontalStep);
+        if (const std::optional<Box> next = nextPlace(form, garbage, flights[i]))
+            garbage.box = *next;
     }
 }
 
 bool flyOutAtRest(const Form& form)
 {
     for (std::size_t i = 0; i < flights.size(); ++i) {
-        if (stillInside(form, form.gomi[i], flights[i].towards))
+        if (nextPlace(form, form.gomi[i], flights[i]))
             return false;
     }
     return true;

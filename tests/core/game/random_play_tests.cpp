@@ -4,6 +4,7 @@
 #include "core/game/state_fields.h"
 #include "core/shown_captions.h"
 #include "headless_front_end.h"
+#include "repaint_coverage.h"
 
 #include <gtest/gtest.h>
 
@@ -14,38 +15,6 @@ namespace tidora {
 namespace {
 
 enum class State { inPlay, won, lost };
-
-// Whether the union of boxes holds every point of a box: each cell of the grid that the boxes'
-// edges cut it into is checked at its middle.
-bool coveredBy(const Box& box, const std::vector<Box>& boxes)
-{
-    std::vector<double> xs{box.left, box.left + box.width};
-    std::vector<double> ys{box.top, box.top + box.height};
-    for (const Box& b : boxes) {
-        for (const double x : {b.left, b.left + b.width})
-            if (x > box.left && x < box.left + box.width)
-                xs.push_back(x);
-        for (const double y : {b.top, b.top + b.height})
-            if (y > box.top && y < box.top + box.height)
-                ys.push_back(y);
-    }
-    std::sort(xs.begin(), xs.end());
-    std::sort(ys.begin(), ys.end());
-    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-        for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
-            const double x = (xs[i] + xs[i + 1]) / 2;
-            const double y = (ys[j] + ys[j + 1]) / 2;
-            if (xs[i] == xs[i + 1] || ys[j] == ys[j + 1])
-                continue;
-            const bool inside = std::any_of(boxes.begin(), boxes.end(), [x, y](const Box& b) {
-                return x >= b.left && x < b.left + b.width && y >= b.top && y < b.top + b.height;
-            });
-            if (!inside)
-                return false;
-        }
-    }
-    return true;
-}
 
 class RandomPlay {
   public:
@@ -196,30 +165,10 @@ class RandomPlay {
     // Every box whose drawing changed is repainted; a tick that changes nothing repaints nothing.
     void checkRepaints(const Form& before, const std::vector<ControlRef>& paintedBefore, bool tick)
     {
-        const Form& now = session_.form();
-        const std::vector<ControlRef> painted = session_.paintList();
-        bool changed = false;
-        for (const ControlRef ref : stackingOrder) {
-            const bool wasDrawn =
-                std::find(paintedBefore.begin(), paintedBefore.end(), ref) != paintedBefore.end();
-            const bool isDrawn = std::find(painted.begin(), painted.end(), ref) != painted.end();
-            const bool same = std::visit(
-                [&now, ref](const auto* old) {
-                    using Kind = std::remove_cv_t<std::remove_pointer_t<decltype(old)>>;
-                    return *old == *std::get<const Kind*>(graphicOf(now, ref));
-                },
-                graphicOf(before, ref));
-            if (same && wasDrawn == isDrawn)
-                continue;
-            changed = true;
-            if (wasDrawn) {
-                EXPECT_TRUE(coveredBy(boxOf(before, ref), frontEnd_.repainted)) << "old box not repainted";
-            }
-            if (isDrawn) {
-                EXPECT_TRUE(coveredBy(boxOf(now, ref), frontEnd_.repainted)) << "new box not repainted";
-            }
-        }
-        if (tick && !changed) {
+        const RepaintCoverage coverage = repaintCoverage(before, paintedBefore, session_.form(),
+                                                         session_.paintList(), frontEnd_.repainted);
+        EXPECT_TRUE(coverage.fault.empty()) << coverage.fault;
+        if (tick && coverage.changed.empty()) {
             EXPECT_TRUE(frontEnd_.repainted.empty()) << "a tick that changed nothing repainted something";
         }
     }

@@ -18,11 +18,13 @@ export class CanvasPainter {
     this.scale = 1; // device pixels per game pixel
   }
 
-  // Sizes the backing store to whole device pixels covering the game's pixels at the stage's
-  // scale, and the canvas to exactly that many CSS pixels, so nothing is resampled.
+  // Sizes the backing store to the whole device pixels the game's pixels cover at the stage's
+  // scale (never more: a canvas a fraction wider than the viewport would make the page scroll),
+  // and the canvas to exactly that many CSS pixels, so nothing is resampled.
   setSize(gameWidth, gameHeight, stageScale, ratio) {
-    const width = Math.max(1, Math.round(gameWidth * stageScale * ratio));
-    const height = Math.max(1, Math.round(gameHeight * stageScale * ratio));
+    const devicePixels = (gamePixels) => Math.max(1, Math.floor(gamePixels * stageScale * ratio + 1e-6));
+    const width = devicePixels(gameWidth);
+    const height = devicePixels(gameHeight);
     if (this.canvas.width !== width) this.canvas.width = width;
     if (this.canvas.height !== height) this.canvas.height = height;
     this.canvas.style.width = `${width / ratio}px`;

@@ -1,5 +1,5 @@
 // The engine as the page sees it: the class Game over the engine's plain calls, one session each,
-// with its window's values read from the JSON text the engine hands over.
+// with its window's view read from the JSON text the engine hands over.
 export function gameClass(engine) {
   const hosts = (engine.tidoraHosts = []);
   const read = (pointer) => JSON.parse(engine.UTF8ToString(pointer));
@@ -12,20 +12,26 @@ export function gameClass(engine) {
       this.id = engine._tidora_new_game(hosts.length - 1);
     }
 
+    // The viewport's size in CSS pixels: the game takes the arrangement it calls for and fills it.
+    fitView(width, height) {
+      engine._tidora_fit_view(this.id, width, height);
+    }
+
     start() {
       engine._tidora_start(this.id);
     }
 
-    hasWindow() {
-      return engine._tidora_has_window(this.id) !== 0;
+    // Places in game pixels; pointer 0 is the mouse, every finger has a number of its own.
+    pointerPress(x, y, left, pointer) {
+      engine._tidora_pointer_press(this.id, x, y, flag(left), pointer);
     }
 
-    pointerPress(x, y, left) {
-      engine._tidora_pointer_press(this.id, x, y, flag(left));
+    pointerRelease(x, y, left, pointer) {
+      engine._tidora_pointer_release(this.id, x, y, flag(left), pointer);
     }
 
-    pointerRelease(x, y, left) {
-      engine._tidora_pointer_release(this.id, x, y, flag(left));
+    pointerCancel(pointer) {
+      engine._tidora_pointer_cancel(this.id, pointer);
     }
 
     pressHole(index) {
@@ -40,49 +46,26 @@ export function gameClass(engine) {
       engine._tidora_press_button(this.id, button);
     }
 
-    setClientSize(width, height) {
-      engine._tidora_set_client_size(this.id, width, height);
-    }
-
-    panelInFocusChain() {
-      return engine._tidora_panel_in_focus_chain(this.id) !== 0;
-    }
-
     setPanelFocus(focused) {
       engine._tidora_set_panel_focus(this.id, flag(focused));
-    }
-
-    focusedHole() {
-      return engine._tidora_focused_hole(this.id);
     }
 
     keyPress(key, autoRepeat) {
       return engine._tidora_key_press(this.id, key, flag(autoRepeat)) !== 0;
     }
 
-    // The focus ring's box in pixels, or null.
-    focusRing() {
-      return read(engine._tidora_focus_ring(this.id));
+    // Everything the page shows, as the last calls left it (boxes in game pixels): window (whether
+    // one is shown), stage {arrangement, scale, width, height}, dirty (boxes to repaint since the
+    // last view), paint (bottom to top), ring (the focus ring's box or null), buttons (their
+    // boxes), focusedHole, panelInFocusChain, parts (what a screen reader reads, in order) and
+    // said (what to tell it).
+    view() {
+      return read(engine._tidora_view(this.id));
     }
 
-    // What to draw, bottom to top.
-    paintList() {
-      return read(engine._tidora_paint_list(this.id));
-    }
-
-    // What a screen reader is told.
-    accessState() {
-      return read(engine._tidora_access_state(this.id));
-    }
-
-    // The command buttons in focus order: caption, face, size, bold, box and face colour or null.
+    // The command buttons in focus order: caption, face, size, bold and face colour or null.
     static buttons() {
       return read(engine._tidora_buttons());
-    }
-
-    // The client area's least size in pixels.
-    static designSize() {
-      return read(engine._tidora_design_size());
     }
   };
 }

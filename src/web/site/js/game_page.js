@@ -1,11 +1,16 @@
 // The page around one game: canvas, command buttons and screen-reader layer kept in step with the
-// session after every call into it, and the empty page with its restart control after おわり.
+// session after every call into it, the stage fitted to the viewport, and the empty page with its
+// restart control after おわり.
 import { AccessLayer } from './access_layer.js';
 import { CanvasPainter } from './canvas_painter.js';
 import { Keyboard } from './keyboard.js';
-import { fitStage } from './stage_fit.js';
+import { PointerInput } from './pointer_input.js';
 import { cssFont } from './text_metrics.js';
 import { WebHost } from './web_host.js';
+
+function sameStage(a, b) {
+  return a && b && a.scale === b.scale && a.width === b.width && a.height === b.height;
+}
 
 export class GamePage {
   // Game: the engine's class of sessions (engine.js).
@@ -18,66 +23,97 @@ export class GamePage {
     this.stage = byId('stage');
     this.ended = byId('ended');
     this.restart = byId('restart');
-    this.text = text;
+    this.announcer = byId('announcer');
     this.painter = new CanvasPainter(byId('screen'), pictures, text);
-    this.access = new AccessLayer(
-      document,
-      {
-        message: byId('message'),
-        taunt: byId('taunt'),
-        sign: byId('sign'),
-        grade: byId('grade'),
-        panel: byId('panel'),
-        pictures: byId('pictures'),
-        announcer: byId('announcer'),
-      },
-      (index) => this.act((game) => game.pressHole(index)),
+    this.access = new AccessLayer(document, byId('parts'), this.announcer, (index) =>
+      this.act((game) => game.pressHole(index)),
     );
     this.host = new WebHost(text, window);
     this.host.tick = (timer) => this.act((game) => game.tick(timer));
     this.game = new Game(this.host);
+    this.view = { window: false };
+    this.busy = false;
+    this.waiting = [];
+    this.shownStage = null; // the stage as the canvas and the layer have it now
+    this.ratio = 0;
     this.buttons = this.makeButtons(Game, byId('commands'));
-    this.keyboard = new Keyboard(document, this.buttons, () => this.access.holes, (fn) => this.act(fn));
-    this.keyboard.install(byId('panel'));
-    this.listen(byId('screen'));
+    const act = (fn) => this.act(fn);
+    this.keyboard = new Keyboard(document, this.buttons, () => this.access.holes, act, () => this.view);
+    this.keyboard.install();
+    new PointerInput(this.painter.canvas, () => this.view.stage.scale, act).install();
     this.restart.addEventListener('click', () => this.act((game) => game.start()));
+    this.watchViewport();
     this.accessConnected = false;
-    this.design = Game.designSize();
-    this.fit = fitStage(0, 0, this.design);
   }
 
   start() {
-    this.act((game) => game.start());
+    this.act((game) => {
+      this.fitView(game);
+      game.start();
+    });
   }
 
-  // Runs fn on the game, then brings the page up to date in one step.
+  // Runs fn on the game, then brings the page up to date from one view of it. Returns the view.
+  // A call made while the page catches up (a focus event as an element goes) waits its turn, as
+  // the session's own calls do.
   act(fn) {
-    fn(this.game);
-    this.catchUp();
+    if (this.busy) {
+      this.waiting.push(fn);
+      return this.view;
+    }
+    this.busy = true;
+    try {
+      fn(this.game);
+      let view = this.catchUp();
+      while (this.waiting.length) {
+        this.waiting.shift()(this.game);
+        view = this.catchUp();
+      }
+      return view;
+    } finally {
+      this.busy = false;
+      this.waiting.length = 0;
+    }
   }
 
   catchUp() {
-    if (this.host.shown && !this.host.fresh) this.settleFocus();
     const requests = this.host.takeRequests();
-    if (!requests.shown) {
+    let view = this.game.view();
+    const focusLeaves = view.window && !requests.fresh && this.focusLeavesThePanel(view);
+    if (focusLeaves) {
+      this.game.setPanelFocus(false);
+      const later = this.game.view();
+      view = { ...later, dirty: [...view.dirty, ...later.dirty], said: [...view.said, ...later.said] };
+    }
+    this.view = view;
+    if (!view.window) {
       if (requests.quitting) this.end();
-      return;
+      return view;
     }
-    if (requests.fresh) {
-      this.showFresh();
-      return;
-    }
-    this.painter.paint(requests.dirty, this.game.paintList(), this.game.focusRing());
-    this.updateAccess();
+    // Before the layer drops the hole that has the focus.
+    if (focusLeaves) this.buttons[0].focus();
+    if (requests.fresh) this.showFresh(view);
+    else if (!sameStage(view.stage, this.shownStage)) this.layOut(view);
+    else this.painter.paint(view.dirty, view.paint, view.ring);
+    this.placeButtons(view.buttons);
+    if (this.accessConnected) this.access.update(view);
+    return view;
+  }
+
+  // With no hole left to focus (a win), the panel leaves the focus chain and the focus returns to
+  // もう一度.
+  focusLeavesThePanel(view) {
+    if (view.panelInFocusChain) return false;
+    const active = this.document.activeElement;
+    return Boolean(view.ring) || Boolean(active?.classList.contains('hole'));
   }
 
   // A new window: the play area shown and painted whole, the focus on もう一度.
-  showFresh() {
+  showFresh(view) {
     this.ended.hidden = true;
     this.playArea.hidden = false;
-    this.layOut();
-    if (this.accessConnected) this.access.reset(this.game.accessState());
-    this.updateAccess();
+    this.layOut(view);
+    if (this.accessConnected) this.access.reset();
     // The play area starts at the page's top: nothing to scroll to, and no layout needed for it.
     this.buttons[0].focus({ preventScroll: true });
   }
@@ -87,44 +123,23 @@ export class GamePage {
   end() {
     this.playArea.hidden = true;
     this.ended.hidden = false;
-    this.announce('');
+    this.announcer.textContent = '';
     this.window.close();
     this.restart.focus();
   }
 
-  announce(text) {
-    this.document.getElementById('announcer').textContent = text;
-  }
-
-  // With no hole left to focus, the panel leaves the focus chain and the focus returns to もう一度.
-  settleFocus() {
-    const active = this.document.activeElement;
-    const onHole = active && active.classList.contains('hole');
-    if (this.game.panelInFocusChain()) return;
-    if (this.game.focusRing() || onHole) {
-      this.game.setPanelFocus(false);
-      this.buttons[0].focus();
-    }
-  }
-
   // A picture that has just arrived is drawn wherever it shows.
   repaintPicture(name) {
-    if (this.playArea.hidden || !this.game.hasWindow()) return;
-    const items = this.game.paintList();
-    const boxes = items.filter((item) => item.picture === name).map((item) => item.box);
-    this.painter.paint(boxes, items, this.game.focusRing());
+    if (this.playArea.hidden || !this.view.window) return;
+    const boxes = this.view.paint.filter((item) => item.picture === name).map((item) => item.box);
+    this.painter.paint(boxes, this.view.paint, this.view.ring);
   }
 
   // The screen-reader layer joins after the first frame and from then on follows every change.
   connectAccess() {
     this.accessConnected = true;
-    if (!this.playArea.hidden && this.game.hasWindow()) this.access.reset(this.game.accessState());
-    this.updateAccess();
-  }
-
-  updateAccess() {
-    if (!this.accessConnected) return;
-    this.access.update(this.game.accessState(), this.game.focusedHole(), this.game.panelInFocusChain());
+    if (this.playArea.hidden || !this.view.window) return;
+    this.access.update({ ...this.view, said: [] });
   }
 
   makeButtons(Game, container) {
@@ -135,62 +150,51 @@ export class GamePage {
       button.textContent = model.caption;
       button.style.font = cssFont(model.face, model.size, model.bold);
       if (model.colour) button.style.setProperty('--face', model.colour);
-      Object.assign(button.style, {
-        left: `${model.box.left}px`,
-        top: `${model.box.top}px`,
-        width: `${model.box.width}px`,
-        height: `${model.box.height}px`,
-      });
       button.addEventListener('click', () => this.act((game) => game.pressButton(index)));
       container.append(button);
       return button;
     });
   }
 
-  // Presses and releases on the canvas go to the session in game pixels; the focus stays put.
-  listen(canvas) {
-    const at = (event) => {
-      const rect = canvas.getBoundingClientRect();
-      return [(event.clientX - rect.left) / this.fit.scale, (event.clientY - rect.top) / this.fit.scale];
-    };
-    canvas.addEventListener('pointerdown', (event) => {
-      event.preventDefault();
-      // The release comes back here even off the canvas, as the desktop's mouse grab does.
-      canvas.setPointerCapture(event.pointerId);
-      const [x, y] = at(event);
-      this.act((game) => game.pointerPress(x, y, event.button === 0));
-    });
-    canvas.addEventListener('pointerup', (event) => {
-      const [x, y] = at(event);
-      this.act((game) => game.pointerRelease(x, y, event.button === 0));
-    });
-    canvas.addEventListener('mousedown', (event) => event.preventDefault());
-    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
-    this.window.addEventListener('resize', () => this.layOut());
-    // A new device pixel ratio (another screen, a zoom) redraws at the new resolution.
+  // The buttons stand where the window's arrangement puts them.
+  placeButtons(boxes) {
+    for (const [i, box] of boxes.entries()) {
+      const style = this.buttons[i].style;
+      for (const side of ['left', 'top', 'width', 'height']) {
+        const value = `${box[side]}px`;
+        if (style[side] !== value) style[side] = value;
+      }
+    }
+  }
+
+  // The viewport's size picks the arrangement and the client area (a phone turned, a window
+  // resized); a new device pixel ratio (another screen, a zoom) redraws at the new resolution.
+  watchViewport() {
+    this.window.addEventListener('resize', () => this.act((game) => this.fitView(game)));
     const watchRatio = () => {
       const query = this.window.matchMedia(`(resolution: ${this.window.devicePixelRatio}dppx)`);
-      query.addEventListener('change', () => (this.layOut(), watchRatio()), { once: true });
+      query.addEventListener('change', () => (this.view.window && this.layOut(this.view), watchRatio()), { once: true });
     };
     watchRatio();
   }
 
-  // Fits the stage to the viewport, tells the session its client height and paints everything.
-  layOut() {
-    if (this.playArea.hidden || !this.game.hasWindow()) return;
-    this.fit = fitStage(this.window.innerWidth, this.window.innerHeight, this.design);
-    const { scale, clientWidth, clientHeight } = this.fit;
+  fitView(game) {
+    game.fitView(this.window.innerWidth, this.window.innerHeight);
+  }
+
+  // Sizes the canvas and the layer to the stage and paints everything.
+  layOut(view) {
+    const { scale, width, height, arrangement } = view.stage;
     const ratio = this.window.devicePixelRatio || 1;
-    this.painter.setSize(clientWidth, clientHeight, scale, ratio);
-    this.stage.style.width = `${clientWidth}px`;
-    this.stage.style.height = `${clientHeight}px`;
+    this.painter.setSize(width, height, scale, ratio);
+    this.stage.style.width = `${width}px`;
+    this.stage.style.height = `${height}px`;
     this.stage.style.transform = scale === 1 ? '' : `scale(${scale})`;
-    // The page scrolls exactly as far as the canvas reaches.
+    // The page reaches exactly as far as the canvas.
     this.playArea.style.width = this.painter.canvas.style.width;
     this.playArea.style.height = this.painter.canvas.style.height;
-    this.game.setClientSize(clientWidth, clientHeight);
-    this.host.takeRequests();
-    this.painter.paintAll(this.game.paintList(), this.game.focusRing());
-    this.updateAccess();
+    this.playArea.dataset.arrangement = arrangement;
+    this.shownStage = view.stage;
+    this.painter.paintAll(view.paint, view.ring);
   }
 }

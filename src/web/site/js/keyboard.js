@@ -4,28 +4,33 @@ const sessionKeys = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, ' '
 const pressKeys = new Set([' ', 'Enter']);
 
 export class Keyboard {
-  // buttons: the command buttons in focus order; holes(): the hole elements; act(fn) runs fn on
-  // the game and brings the page up to date.
-  constructor(document, buttons, holes, act) {
+  // buttons: the command buttons in focus order; holes(): the hole elements by index; act(fn) runs
+  // fn on the game, brings the page up to date and gives the game's view; view(): the last view.
+  constructor(document, buttons, holes, act, view) {
     this.document = document;
     this.buttons = buttons;
     this.holes = holes;
     this.act = act;
+    this.view = view;
   }
 
-  install(panel) {
+  install() {
+    const isHole = (element) => Boolean(element?.classList?.contains('hole'));
     this.document.addEventListener('keydown', (event) => this.keyDown(event), true);
     this.document.addEventListener('keyup', (event) => this.keyUp(event), true);
-    panel.addEventListener('focusin', () => this.act((game) => game.setPanelFocus(true)));
-    panel.addEventListener('focusout', (event) => {
-      if (!panel.contains(event.relatedTarget)) this.act((game) => game.setPanelFocus(false));
+    // The panel has the focus while one of its holes has it; moving from hole to hole keeps it.
+    this.document.addEventListener('focusin', (event) => {
+      if (isHole(event.target) && !isHole(event.relatedTarget)) this.act((game) => game.setPanelFocus(true));
+    });
+    this.document.addEventListener('focusout', (event) => {
+      if (isHole(event.target) && !isHole(event.relatedTarget)) this.act((game) => game.setPanelFocus(false));
     });
   }
 
   // The focus stops in order: the buttons, then the hole the panel's focus rests on, if shown.
   stops() {
     const stops = [...this.buttons];
-    const rest = this.holes().find((hole) => hole.tabIndex === 0 && !hole.hidden);
+    const rest = this.holes().find((hole) => hole.tabIndex === 0 && !hole.hidden && hole.isConnected);
     if (rest) stops.push(rest);
     return stops;
   }
@@ -49,13 +54,14 @@ export class Keyboard {
     if (event.key === ' ' && event.target.closest?.('.hole')) event.preventDefault();
   }
 
-  // Tab past the last stop comes back to the first, and Shift+Tab the other way.
+  // Tab goes round the stops, Shift+Tab the other way: past the last comes the first again. The
+  // page moves the focus itself, as the stops are not in the document's order (the panel's parts
+  // come before the buttons, as a screen reader reads them).
   cycle(event) {
     const stops = this.stops();
     const at = stops.indexOf(this.document.activeElement);
     if (at < 0) return;
     const to = event.shiftKey ? at - 1 : at + 1;
-    if (to >= 0 && to < stops.length) return;
     event.preventDefault();
     stops[(to + stops.length) % stops.length].focus();
   }
@@ -64,17 +70,13 @@ export class Keyboard {
     const key = sessionKeys[event.key];
     if (key === undefined || event.altKey || event.ctrlKey || event.metaKey) return;
     event.preventDefault();
-    let focused = index;
-    this.act((game) => {
-      // A screen reader may have put the focus on another hole than the ring's: press that one.
-      if (pressKeys.has(event.key) && index !== game.focusedHole()) {
-        if (!event.repeat) game.pressHole(index);
-      } else {
-        game.keyPress(key, event.repeat);
-      }
-      focused = game.focusedHole();
+    // A screen reader may have put the focus on another hole than the ring's: press that one.
+    const elsewhere = pressKeys.has(event.key) && index !== this.view().focusedHole;
+    const view = this.act((game) => {
+      if (!elsewhere) game.keyPress(key, event.repeat);
+      else if (!event.repeat) game.pressHole(index);
     });
-    const target = this.holes()[focused];
+    const target = view.window ? this.holes()[view.focusedHole] : null;
     if (target && target !== this.document.activeElement && !target.hidden) target.focus();
   }
 }

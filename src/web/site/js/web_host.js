@@ -1,12 +1,11 @@
-// What the C++ front end calls on the page: text measurement, browser timers, repaint requests and
-// the window's comings and goings, collected until the page catches up after each call.
+// What the C++ front end calls on the page: text measurement, browser timers and the window's
+// comings and goings, collected until the page catches up after each call.
 export class WebHost {
   constructor(text, window) {
     this.text = text;
     this.window = window;
     this.tick = () => {};
     this.intervals = new Map();
-    this.dirty = [];
     this.shown = false;
     this.fresh = false;
     this.quitting = false;
@@ -20,13 +19,11 @@ export class WebHost {
     this.shown = true;
     this.fresh = true;
     this.quitting = false;
-    this.dirty = [];
   }
 
   unloadWindow() {
     this.shown = false;
     this.fresh = false;
-    this.dirty = [];
   }
 
   quit() {
@@ -52,16 +49,11 @@ export class WebHost {
     this.intervals.delete(timer);
   }
 
-  repaint(left, top, width, height) {
-    this.dirty.push({ left, top, width, height });
-  }
-
   // What has been asked for since the last call, handed over once.
   takeRequests() {
-    const requests = { fresh: this.fresh, quitting: this.quitting, dirty: this.dirty, shown: this.shown };
+    const requests = { fresh: this.fresh, quitting: this.quitting, shown: this.shown };
     this.fresh = false;
     this.quitting = false;
-    this.dirty = [];
     return requests;
   }
 }

@@ -1,0 +1,54 @@
+// One game on the page: a session on the browser front end, fitted to the viewport, with the view
+// the page asks for once after each call.
+#pragma once
+
+#include "core/session.h"
+#include "web/stage_fit.h"
+#include "web/web_front_end.h"
+
+#include <optional>
+#include <string>
+
+namespace tidora {
+
+class WebGame {
+  public:
+    // host: the number the page registered its host object under.
+    explicit WebGame(int host);
+
+    // The viewport's size in CSS pixels: the arrangement it calls for, and a client area filling
+    // it. Windows shown later are fitted to it too.
+    void fitView(double width, double height);
+
+    void start();
+    // Pointer input in the page's pixels; each pointer id presses and releases on its own.
+    void pointerPress(double x, double y, bool left, PointerId pointer);
+    void pointerRelease(double x, double y, bool left, PointerId pointer);
+    void pointerCancel(PointerId pointer);
+    void pressHole(int index);
+    void tick(int timer);
+    void pressButton(int button);
+    void setPanelFocus(bool focused);
+    bool keyPress(int key, bool autoRepeat);
+
+    // Everything the page needs after a call, as JSON: the stage's fit, the boxes to repaint and
+    // the paint list, the focus ring, the buttons' places, the keyboard's state, the parts a screen
+    // reader reads and what to tell it since the last view.
+    [[nodiscard]] std::string view();
+
+  private:
+    // A call into the session, then a window that has just been shown takes the viewport's size.
+    template <typename Call> auto input(Call&& call);
+    void fitClientArea();
+
+    WebFrontEnd frontEnd_;
+    Session session_;
+    StageFit fit_;
+    bool fitted_ = false; // whether the page has told the viewport's size yet
+    int fittedWindow_ = 0;
+    // What a screen reader was last told of, and of which window.
+    std::optional<Form> told_;
+    int toldWindow_ = 0;
+};
+
+} // namespace tidora

@@ -1,0 +1,192 @@
+// Writing the window's plain values for the page: paint items, parts, announcements, button faces.
+#include "web/window_view.h"
+
+#include "core/accessible_names.h"
+#include "core/event_tables.h"
+#include "web/web_faces.h"
+
+#include <array>
+#include <cstdio>
+
+namespace tidora {
+
+namespace {
+
+std::string cssColour(Colour c)
+{
+    std::array<char, 8> text{};
+    std::snprintf(text.data(), text.size(), "#%02x%02x%02x", redOf(c), greenOf(c), blueOf(c));
+    return text.data();
+}
+
+void writeFont(JsonText& json, const Font& font)
+{
+    json.key("face").value(keyOf(webFaceOf(font.face)));
+    json.key("size").value(pixelSizeOf(font.points));
+    json.key("bold").value(font.bold);
+}
+
+void writePaintItem(JsonText& json, const Form& form, ControlRef ref, const PixelScale& pixels)
+{
+    json.beginObject();
+    json.key("box");
+    writeBox(json, boxOf(form, ref), pixels);
+    const GraphicView control = graphicOf(form, ref);
+    if (const auto* const* shape = std::get_if<const Shape*>(&control)) {
+        json.key("kind").value("shape");
+        json.key("back").value(cssColour((*shape)->backColor));
+        json.key("border").value(cssColour((*shape)->borderColor));
+    } else if (const auto* const* picture = std::get_if<const PictureBox*>(&control)) {
+        json.key("kind").value("picture");
+        json.key("picture").value(pictureFileName((*picture)->picture));
+    } else if (const auto* const* label = std::get_if<const Label*>(&control)) {
+        json.key("kind").value("label");
+        json.key("caption").value((*label)->caption);
+        writeFont(json, (*label)->font);
+        json.key("fore").value(cssColour((*label)->foreColor));
+        json.key("back");
+        if ((*label)->backStyle == BackStyle::opaque)
+            json.value(cssColour((*label)->backColor));
+        else
+            json.null();
+    }
+    json.endObject();
+}
+
+void writeHoles(JsonText& json, const Form& form, const PixelScale& pixels)
+{
+    json.key("holes").beginArray();
+    for (const int i : shownHoles(form)) {
+        const ControlRef hole{Graphic::bag, i};
+        json.beginObject();
+        json.key("index").value(i);
+        json.key("name").value(partName(form, hole));
+        json.key("box");
+        writeBox(json, boxOf(form, hole), pixels);
+        json.key("repaired").value(isRepaired(form, i));
+        json.key("enabled").value(form.bag.at(static_cast<std::size_t>(i)).enabled);
+        json.endObject();
+    }
+    json.endArray();
+}
+
+std::string_view changeName(Change change)
+{
+    switch (change) {
+    case Change::parts:
+        return "parts";
+    case Change::shown:
+        return "shown";
+    case Change::hidden:
+        return "hidden";
+    case Change::renamed:
+        return "renamed";
+    case Change::repaired:
+        return "repaired";
+    case Change::enabled:
+        return "enabled";
+    }
+    return {};
+}
+
+} // namespace
+
+std::string partId(ControlRef part)
+{
+    const std::string number = std::to_string(part.index);
+    switch (part.graphic) {
+    case Graphic::label1:
+        return "sign";
+    case Graphic::label2:
+        return "taunt";
+    case Graphic::label3:
+        return "message";
+    case Graphic::shape1:
+        return "panel";
+    case Graphic::vv:
+        return "victory";
+    case Graphic::ca:
+        return "grade";
+    case Graphic::de:
+        return part.index == 0 ? "devil" : "beaten-devil";
+    case Graphic::gomi:
+        return "garbage-" + number;
+    case Graphic::bag:
+        return "hole-" + number;
+    }
+    return {};
+}
+
+void writeBox(JsonText& json, const Box& box, const PixelScale& pixels)
+{
+    const PixelBox shown = pixels.pixels(box);
+    json.beginObject();
+    json.key("left").value(shown.left);
+    json.key("top").value(shown.top);
+    json.key("width").value(shown.width);
+    json.key("height").value(shown.height);
+    json.endObject();
+}
+
+void writePaintList(JsonText& json, const Form& form, const std::vector<ControlRef>& paintList,
+                    const PixelScale& pixels)
+{
+    json.beginArray();
+    for (const ControlRef ref : paintList)
+        writePaintItem(json, form, ref, pixels);
+    json.endArray();
+}
+
+void writeParts(JsonText& json, const Form& form, const PixelScale& pixels)
+{
+    json.beginArray();
+    for (const ControlRef part : readingOrder(form)) {
+        json.beginObject();
+        json.key("id").value(partId(part));
+        json.key("name").value(partName(form, part));
+        json.key("text").value(isTextPart(part));
+        json.key("box");
+        writeBox(json, partBox(form, part), pixels);
+        if (part.graphic == Graphic::shape1)
+            writeHoles(json, form, pixels);
+        json.endObject();
+    }
+    json.endArray();
+}
+
+void writeButtonFaces(JsonText& json, const Form& form)
+{
+    json.beginArray();
+    for (const ButtonEntry& entry : buttonTable) {
+        const CommandButton& model = form.*entry.button;
+        json.beginObject();
+        json.key("caption").value(model.caption);
+        writeFont(json, model.font);
+        // A graphical button's face takes its own colour; a standard one keeps the page's.
+        json.key("colour");
+        if (model.style == ButtonStyle::graphical)
+            json.value(cssColour(model.backColor));
+        else
+            json.null();
+        json.endObject();
+    }
+    json.endArray();
+}
+
+void writeAnnouncements(JsonText& json, const std::vector<Announcement>& said)
+{
+    json.beginArray();
+    for (const Announcement& announcement : said) {
+        json.beginObject();
+        json.key("part");
+        if (announcement.part)
+            json.value(partId(*announcement.part));
+        else
+            json.null();
+        json.key("change").value(changeName(announcement.change));
+        json.endObject();
+    }
+    json.endArray();
+}
+
+} // namespace tidora

@@ -1,0 +1,132 @@
+// Window lifetime, timers and text measurement of the Windows front end.
+#include "win32/game_host.h"
+
+#include "win32/home_page.h"
+#include "win32/on_demand_calls.h"
+
+#include <utility>
+
+namespace tidora::win32 {
+
+namespace {
+
+constexpr wchar_t hostClassName[] = L"tidora timers";
+constexpr UINT retireMessage = WM_APP + 2;
+
+UINT_PTR timerIdOf(TimerName timer)
+{
+    return static_cast<UINT_PTR>(timer) + 1;
+}
+
+} // namespace
+
+GameHost::GameHost(HINSTANCE instance, DrawInteger draw)
+    : instance_(instance), captions_(faces_), session_(*this, std::move(draw))
+{
+    WNDCLASSEXW hostClass{};
+    hostClass.cbSize = sizeof(hostClass);
+    hostClass.lpfnWndProc = procedure;
+    hostClass.hInstance = instance;
+    hostClass.lpszClassName = hostClassName;
+    RegisterClassExW(&hostClass);
+    timers_ = CreateWindowExW(0, hostClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this);
+    FormWindow::registerClass(instance);
+    monitor_ = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+}
+
+GameHost::~GameHost()
+{
+    window_.reset();
+    retired_.clear();
+    if (timers_)
+        DestroyWindow(timers_);
+}
+
+int GameHost::run()
+{
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (window_ && window_->preTranslate(message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+LRESULT CALLBACK GameHost::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<GameHost*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<GameHost*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self && message == WM_TIMER && wParam >= 1 && wParam <= timerCount) {
+        self->session_.tick(static_cast<TimerName>(wParam - 1));
+        return 0;
+    }
+    if (self && message == retireMessage) {
+        self->destroyRetired();
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+Extent GameHost::measureOneLine(std::string_view caption, const Font& font)
+{
+    return captions_.oneLineSize(std::string(caption), font);
+}
+
+void GameHost::showWindow()
+{
+    // A new game's window opens on the monitor the last one stood on.
+    window_ =
+        std::make_unique<FormWindow>(instance_, session_, Painters{faces_, captions_, pictures_}, monitor_);
+    window_->show();
+}
+
+void GameHost::unloadWindow()
+{
+    if (!window_)
+        return;
+    monitor_ = MonitorFromWindow(window_->handle(), MONITOR_DEFAULTTOPRIMARY);
+    window_->unload();
+    // The window's own message may be under way: it goes once that is over.
+    retired_.push_back(std::move(window_));
+    PostMessageW(timers_, retireMessage, 0, 0);
+}
+
+void GameHost::destroyRetired()
+{
+    retired_.clear();
+}
+
+void GameHost::quit()
+{
+    // Ends the message loop once the message that unloaded the last window is handled.
+    PostQuitMessage(0);
+}
+
+void GameHost::openAddress(std::string_view address)
+{
+    const std::wstring target = shellTargetOf(address, programFolder());
+    shellExecute(window_ ? window_->handle() : nullptr, L"open", target.c_str());
+}
+
+void GameHost::startTimer(TimerName timer, int intervalMs)
+{
+    SetTimer(timers_, timerIdOf(timer), static_cast<UINT>(intervalMs), nullptr);
+}
+
+void GameHost::stopTimer(TimerName timer)
+{
+    KillTimer(timers_, timerIdOf(timer));
+}
+
+void GameHost::repaint(const Box& box)
+{
+    if (window_)
+        window_->repaint(box);
+}
+
+} // namespace tidora::win32

@@ -1,0 +1,180 @@
+// A screen reader's view of the running game through Active Accessibility, for the tests under Wine.
+// "screen_reader_probe list" prints the client area's children (role, state, name; the panel's
+// holes indented under it); "screen_reader_probe press N" does the default action of hole N (1-20);
+// "screen_reader_probe watch SECONDS" prints what the game tells screen readers meanwhile (event,
+// object, name), "ready" first once it listens.
+#include <oleacc.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+std::string utf8Of(const wchar_t* text)
+{
+    if (!text)
+        return {};
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(length > 0 ? length - 1 : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), length, nullptr, nullptr);
+    return out;
+}
+
+VARIANT childId(long id)
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = id;
+    return v;
+}
+
+void describe(IAccessible* object, long id, int depth)
+{
+    const VARIANT child = childId(id);
+    BSTR name = nullptr;
+    object->get_accName(child, &name);
+    VARIANT role;
+    VariantInit(&role);
+    object->get_accRole(child, &role);
+    VARIANT state;
+    VariantInit(&state);
+    object->get_accState(child, &state);
+    std::printf("%*s%ld\t%ld\t%s\n", depth * 2, "", role.vt == VT_I4 ? role.lVal : -1L,
+                state.vt == VT_I4 ? state.lVal : -1L, utf8Of(name).c_str());
+    SysFreeString(name);
+}
+
+// Each child of an object: simple elements described through the parent, objects through
+// themselves, with their own children below them.
+void list(IAccessible* object, int depth)
+{
+    long count = 0;
+    object->get_accChildCount(&count);
+    for (long id = 1; id <= count; ++id) {
+        IDispatch* dispatch = nullptr;
+        if (object->get_accChild(childId(id), &dispatch) == S_OK && dispatch) {
+            IAccessible* inner = nullptr;
+            if (SUCCEEDED(dispatch->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&inner)))) {
+                describe(inner, CHILDID_SELF, depth);
+                long role = 0;
+                VARIANT r;
+                VariantInit(&r);
+                inner->get_accRole(childId(CHILDID_SELF), &r);
+                role = r.vt == VT_I4 ? r.lVal : 0;
+                // The panel lists its holes; a button's own text child is left out.
+                if (role == ROLE_SYSTEM_GROUPING)
+                    list(inner, depth + 1);
+                inner->Release();
+            }
+            dispatch->Release();
+        } else {
+            describe(object, id, depth);
+        }
+    }
+}
+
+HWND gameWindow = nullptr;
+
+void CALLBACK told(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    if (window != gameWindow)
+        return;
+    IAccessible* accessible = nullptr;
+    VARIANT id;
+    VariantInit(&id);
+    std::string name = "?";
+    if (SUCCEEDED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object), static_cast<DWORD>(child),
+                                            &accessible, &id)) &&
+        accessible) {
+        BSTR text = nullptr;
+        if (accessible->get_accName(id, &text) == S_OK)
+            name = utf8Of(text);
+        SysFreeString(text);
+        accessible->Release();
+    }
+    std::printf("%lx\t%ld\t%s\n", static_cast<unsigned long>(event), static_cast<long>(object), name.c_str());
+    std::fflush(stdout);
+}
+
+int watch(HWND window, int seconds)
+{
+    gameWindow = window;
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_NAMECHANGE, nullptr, told, process,
+                                         0, WINEVENT_OUTOFCONTEXT);
+    if (!hook)
+        return 1;
+    std::printf("ready\n");
+    std::fflush(stdout);
+    const UINT_PTR timer = SetTimer(nullptr, 0, static_cast<UINT>(seconds) * 1000, nullptr);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_TIMER && message.wParam == timer)
+            break;
+        DispatchMessageW(&message);
+    }
+    UnhookWinEvent(hook);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return 2;
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    HWND window = nullptr;
+    for (int tries = 0; tries < 50 && !window; ++tries) {
+        window = FindWindowW(L"tidora window", L"tidora");
+        if (!window)
+            Sleep(100);
+    }
+    if (!window) {
+        std::fprintf(stderr, "screen_reader_probe: no tidora window\n");
+        return 1;
+    }
+    IAccessible* client = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&client)))) {
+        std::fprintf(stderr, "screen_reader_probe: the window answers no IAccessible\n");
+        return 1;
+    }
+    int status = 0;
+    if (std::strcmp(argv[1], "watch") == 0 && argc == 3) {
+        status = watch(window, std::atoi(argv[2]));
+    } else if (std::strcmp(argv[1], "list") == 0) {
+        describe(client, CHILDID_SELF, 0);
+        list(client, 1);
+    } else if (std::strcmp(argv[1], "press") == 0 && argc == 3) {
+        // The panel is the object whose role is a grouping; hole N is its child N while all show.
+        status = 1;
+        long count = 0;
+        client->get_accChildCount(&count);
+        for (long id = 1; id <= count; ++id) {
+            IDispatch* dispatch = nullptr;
+            if (client->get_accChild(childId(id), &dispatch) != S_OK || !dispatch)
+                continue;
+            IAccessible* inner = nullptr;
+            dispatch->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&inner));
+            dispatch->Release();
+            if (!inner)
+                continue;
+            VARIANT role;
+            VariantInit(&role);
+            inner->get_accRole(childId(CHILDID_SELF), &role);
+            if (role.vt == VT_I4 && role.lVal == ROLE_SYSTEM_GROUPING)
+                status = SUCCEEDED(inner->accDoDefaultAction(childId(std::atol(argv[2])))) ? 0 : 1;
+            inner->Release();
+        }
+    }
+    client->Release();
+    CoUninitialize();
+    return status;
+}
