@@ -26,8 +26,8 @@ void writePaintList(JsonText& json, const Form& form, const std::vector<ControlR
 // its shown holes with their states.
 void writeParts(JsonText& json, const Form& form, const PixelScale& pixels);
 
-// The push buttons in focus order as the page makes them: caption, font and face colour (null for
-// a standard face). Their places come with each view.
+// The push buttons in focus order as the page makes them: the name the page presses it by, caption,
+// font and face colour (null for a standard face). Their places come with each view.
 void writeButtonFaces(JsonText& json, const Form& form);
 
 // What to tell a screen reader: each change with its part's id (null for the window).
