@@ -30,6 +30,7 @@ void writeFont(JsonText& json, const Font& font)
 void writePaintItem(JsonText& json, const Form& form, ControlRef ref, const PixelScale& pixels)
 {
     json.beginObject();
+    json.key("part").value(partId(ref));
     json.key("box");
     writeBox(json, boxOf(form, ref), pixels);
     const GraphicView control = graphicOf(form, ref);

@@ -18,7 +18,8 @@ namespace tidora {
 // {left, top, width, height} in the page's pixels.
 void writeBox(JsonText& json, const Box& box, const PixelScale& pixels);
 
-// The paint list, bottom to top: each item's box and how it is drawn (shape, picture or label).
+// The paint list, bottom to top: each item's part id, box and how it is drawn (shape, picture or
+// label).
 void writePaintList(JsonText& json, const Form& form, const std::vector<ControlRef>& paintList,
                     const PixelScale& pixels);
 

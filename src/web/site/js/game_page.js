@@ -29,7 +29,7 @@ export class GamePage {
       this.act((game) => game.pressHole(index)),
     );
     this.host = new WebHost(text, window);
-    this.host.tick = (timer) => this.act((game) => game.tick(timer));
+    this.host.act = (fn) => this.act(fn);
     this.game = new Game(this.host);
     this.view = { window: false };
     this.busy = false;
