@@ -38,7 +38,13 @@ pids=()
 suite() {
     local name=$1
     shift
-    ("$@") >"$logs/$name.log" 2>&1 &
+    (
+        began=$(date +%s)
+        status=0
+        "$@" || status=$?
+        echo "$(($(date +%s) - began))" >"$logs/$name.seconds"
+        exit "$status"
+    ) >"$logs/$name.log" 2>&1 &
     names+=("$name")
     pids+=($!)
     echo "test: $name started ($logs/$name.log)"
@@ -55,9 +61,10 @@ suite fuzzing bash "$here/tests/fuzz/run.sh" 60 --no-line-coverage
 failed=()
 for i in "${!pids[@]}"; do
     if wait "${pids[$i]}"; then
-        echo "test: ${names[$i]} passed"
+        echo "test: ${names[$i]} passed in $(cat "$logs/${names[$i]}.seconds") s"
     else
         failed+=("${names[$i]}")
+        echo "test: ${names[$i]} FAILED after $(cat "$logs/${names[$i]}.seconds" 2>/dev/null || echo '?') s"
     fi
 done
 for name in "${failed[@]}"; do

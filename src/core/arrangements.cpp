@@ -137,6 +137,19 @@ void bringInside(PictureBox& garbage, bool upper, const Extent& client)
 
 } // namespace
 
+std::string_view arrangementName(Arrangement arrangement)
+{
+    switch (arrangement) {
+    case Arrangement::design:
+        return "design";
+    case Arrangement::portrait:
+        return "portrait";
+    case Arrangement::landscape:
+        return "landscape";
+    }
+    return {};
+}
+
 Extent referenceSize(Arrangement arrangement)
 {
     return layoutOf(arrangement).client;
@@ -194,7 +207,8 @@ Arrangement arrangementFor(double width, double height)
 Form arrangedForm(Arrangement arrangement)
 {
     Form form = designForm();
-    rearrange(form, Arrangement::design, arrangement);
+    if (arrangement != Arrangement::design)
+        rearrange(form, Arrangement::design, arrangement);
     return form;
 }
 
@@ -202,7 +216,7 @@ void rearrange(Form& form, Arrangement from, Arrangement to)
 {
     const Layout& old = layoutOf(from);
     const Layout& now = layoutOf(to);
-    const Form design = designForm();
+    static const Form design = designForm();
 
     form.clientWidth = now.client.width;
     form.scaleHeight = now.client.height;

@@ -4,6 +4,8 @@
 #include "core/form.h"
 #include "core/front_end.h"
 
+#include <string_view>
+
 namespace tidora {
 
 // The design is what a desktop-sized window shows. The compact arrangements keep every control,
@@ -16,6 +18,9 @@ enum class Arrangement {
     landscape, // a phone on its side, or any short screen
 };
 inline constexpr int arrangementCount = 3;
+
+// An arrangement's name: "design", "portrait", "landscape".
+[[nodiscard]] std::string_view arrangementName(Arrangement arrangement);
 
 // The client area an arrangement is laid out for, in twips: every control lies inside it.
 [[nodiscard]] Extent referenceSize(Arrangement arrangement);

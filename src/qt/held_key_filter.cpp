@@ -5,8 +5,11 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <utility>
 
 // xkb.h names a member "explicit".
@@ -60,23 +63,52 @@ template <typename Reply> XcbReply<Reply> owned(Reply* reply)
     return {reply, &std::free};
 }
 
+// The XKB calls, taken from the library Qt's X11 platform has loaded already: linking it into the
+// program would make the loader search it for every symbol the program needs at start-up.
+struct XkbCalls {
+    decltype(&xcb_xkb_use_extension) useExtension = nullptr;
+    decltype(&xcb_xkb_use_extension_reply) useExtensionReply = nullptr;
+    decltype(&xcb_xkb_per_client_flags) perClientFlags = nullptr;
+    decltype(&xcb_xkb_per_client_flags_reply) perClientFlagsReply = nullptr;
+
+    static std::optional<XkbCalls> loaded()
+    {
+        void* library = dlopen("libxcb-xkb.so.1", RTLD_LAZY | RTLD_NOLOAD);
+        if (!library)
+            return std::nullopt;
+        XkbCalls calls;
+        calls.useExtension =
+            reinterpret_cast<decltype(useExtension)>(dlsym(library, "xcb_xkb_use_extension"));
+        calls.useExtensionReply =
+            reinterpret_cast<decltype(useExtensionReply)>(dlsym(library, "xcb_xkb_use_extension_reply"));
+        calls.perClientFlags =
+            reinterpret_cast<decltype(perClientFlags)>(dlsym(library, "xcb_xkb_per_client_flags"));
+        calls.perClientFlagsReply =
+            reinterpret_cast<decltype(perClientFlagsReply)>(dlsym(library, "xcb_xkb_per_client_flags_reply"));
+        // The library stays loaded with Qt's platform; this reference goes with the program.
+        if (!calls.useExtension || !calls.useExtensionReply || !calls.perClientFlags ||
+            !calls.perClientFlagsReply)
+            return std::nullopt;
+        return calls;
+    }
+};
+
 } // namespace
 
 void askForDetectableAutoRepeat()
 {
     const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* const connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
+    const std::optional<XkbCalls> xkb = connection ? XkbCalls::loaded() : std::nullopt;
+    if (!xkb)
         return;
-    const auto extension = owned(xcb_xkb_use_extension_reply(
-        connection, xcb_xkb_use_extension(connection, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION),
-        nullptr));
+    const auto extension = owned(xkb->useExtensionReply(
+        connection, xkb->useExtension(connection, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION), nullptr));
     if (!extension || !extension->supported)
         return;
     constexpr std::uint32_t detectable = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
-    const auto flags = owned(xcb_xkb_per_client_flags_reply(
-        connection,
-        xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, detectable, detectable, 0, 0, 0),
+    const auto flags = owned(xkb->perClientFlagsReply(
+        connection, xkb->perClientFlags(connection, XCB_XKB_ID_USE_CORE_KBD, detectable, detectable, 0, 0, 0),
         nullptr));
     if (!flags || !(flags->value & detectable))
         return;

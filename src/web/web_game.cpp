@@ -16,19 +16,6 @@ namespace {
 // The page's game pixels: the one conversion from and to twips. The stage's CSS scale is the page's.
 constexpr const PixelScale& pixels = designPixels;
 
-std::string_view arrangementName(Arrangement arrangement)
-{
-    switch (arrangement) {
-    case Arrangement::design:
-        return "design";
-    case Arrangement::portrait:
-        return "portrait";
-    case Arrangement::landscape:
-        return "landscape";
-    }
-    return {};
-}
-
 } // namespace
 
 WebGame::WebGame(int host) : frontEnd_(host), session_(frontEnd_, RandomDraw()) {}

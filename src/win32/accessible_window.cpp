@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <vector>
 
 namespace tidora::win32 {
@@ -34,17 +35,22 @@ void setInteger(VARIANT* out, LONG value)
     out->lVal = value;
 }
 
-bool isText(ControlRef part)
+// The child a navigation reaches among count children numbered from 1: the first or the last from
+// the object itself, the next or the previous from one of its children.
+std::optional<long> navigated(long direction, bool fromSelf, std::optional<long> fromChild, long count)
 {
-    switch (part.graphic) {
-    case Graphic::label1:
-    case Graphic::label2:
-    case Graphic::label3:
-    case Graphic::ca:
-        return true;
-    default:
-        return false;
-    }
+    long to = 0;
+    if (fromSelf && direction == NAVDIR_FIRSTCHILD)
+        to = 1;
+    else if (fromSelf && direction == NAVDIR_LASTCHILD)
+        to = count;
+    else if (fromChild && (direction == NAVDIR_NEXT || direction == NAVDIR_DOWN))
+        to = *fromChild + 1;
+    else if (fromChild && (direction == NAVDIR_PREVIOUS || direction == NAVDIR_UP))
+        to = *fromChild - 1;
+    if (to < 1 || to > count)
+        return std::nullopt;
+    return to;
 }
 
 // The box of a control on the screen, in physical pixels.
@@ -297,18 +303,11 @@ class AccessiblePanel final : public AccessibleBase {
         if (!alive())
             return gone();
         const long count = static_cast<long>(shownHoles(form()).size());
-        long to = 0;
-        if (isSelf(start) && direction == NAVDIR_FIRSTCHILD)
-            to = 1;
-        else if (isSelf(start) && direction == NAVDIR_LASTCHILD)
-            to = count;
-        else if (holeOf(start) && (direction == NAVDIR_NEXT || direction == NAVDIR_DOWN))
-            to = start.lVal + 1;
-        else if (holeOf(start) && (direction == NAVDIR_PREVIOUS || direction == NAVDIR_UP))
-            to = start.lVal - 1;
-        if (to < 1 || to > count)
+        const auto to = navigated(direction, isSelf(start),
+                                  holeOf(start) ? std::optional<long>(start.lVal) : std::nullopt, count);
+        if (!to)
             return S_FALSE;
-        setInteger(end, to);
+        setInteger(end, *to);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* at) override
@@ -439,7 +438,7 @@ class AccessibleClient final : public AccessibleBase {
         const std::optional<Child> found = childOf(id);
         if (!found || !found->part)
             return E_INVALIDARG;
-        setInteger(role, isText(*found->part) ? ROLE_SYSTEM_STATICTEXT : ROLE_SYSTEM_GRAPHIC);
+        setInteger(role, isTextPart(*found->part) ? ROLE_SYSTEM_STATICTEXT : ROLE_SYSTEM_GRAPHIC);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT id, VARIANT* state) override
@@ -453,7 +452,7 @@ class AccessibleClient final : public AccessibleBase {
         const std::optional<Child> found = childOf(id);
         if (!found || !found->part)
             return E_INVALIDARG;
-        setInteger(state, isText(*found->part) ? STATE_SYSTEM_READONLY : 0);
+        setInteger(state, isTextPart(*found->part) ? STATE_SYSTEM_READONLY : 0);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override
@@ -505,18 +504,11 @@ class AccessibleClient final : public AccessibleBase {
         if (!alive())
             return gone();
         const long count = static_cast<long>(children().size());
-        long to = 0;
-        if (isSelf(start) && direction == NAVDIR_FIRSTCHILD)
-            to = 1;
-        else if (isSelf(start) && direction == NAVDIR_LASTCHILD)
-            to = count;
-        else if (childOf(start) && (direction == NAVDIR_NEXT || direction == NAVDIR_DOWN))
-            to = start.lVal + 1;
-        else if (childOf(start) && (direction == NAVDIR_PREVIOUS || direction == NAVDIR_UP))
-            to = start.lVal - 1;
-        if (to < 1 || to > count)
+        const auto to = navigated(direction, isSelf(start),
+                                  childOf(start) ? std::optional<long>(start.lVal) : std::nullopt, count);
+        if (!to)
             return S_FALSE;
-        setInteger(end, to);
+        setInteger(end, *to);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* at) override

@@ -10,12 +10,13 @@ start screen draws also pictures/<name>@1x.raw (their pixels ready to draw, so t
 frame needs no picture decoder), and carried.rc.
 """
 import argparse
-import importlib.util
 import pathlib
+import runpy
 import shutil
 import struct
 import subprocess
 import sys
+import types
 
 from fontTools import subset
 
@@ -26,10 +27,7 @@ RATIOS = (1, 2)
 
 def web_font_table():
     """The browser build's table of stand-in faces and its renaming, shared rather than copied."""
-    spec = importlib.util.spec_from_file_location("web_cut_fonts", ROOT / "src" / "web" / "cut_fonts.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    return types.SimpleNamespace(**runpy.run_path(str(ROOT / "src" / "web" / "cut_fonts.py")))
 
 
 def read_list(path):

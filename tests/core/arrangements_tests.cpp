@@ -20,15 +20,7 @@ constexpr Arrangement allArrangements[] = {Arrangement::design, Arrangement::por
 
 std::string nameOf(Arrangement a)
 {
-    switch (a) {
-    case Arrangement::design:
-        return "design";
-    case Arrangement::portrait:
-        return "portrait";
-    case Arrangement::landscape:
-        return "landscape";
-    }
-    return "?";
+    return std::string(arrangementName(a));
 }
 
 struct Placed {

@@ -17,6 +17,10 @@ import looks as L
 SCENARIO_SECONDS = 60
 CLICK_GAP = 0.25  # between clicks on the same hole: quicker than a double click, as players do
 TAUNT_CLEAR = 0.65  # the taunt line hides 500 ms after a safe click
+# How long the browser launcher may take to be called, and a closed game's windows to go: generous,
+# since a busy machine (or Wine, starting a helper process for each) is slow at both.
+LAUNCHER_SECONDS = 5
+WINDOWS_GONE_SECONDS = 10
 
 
 class Context:
@@ -437,7 +441,7 @@ def scenario_home_page(ctx):
     window = game.window.id
     press(game, L.HP_BUTTON)
     game.park_pointer()
-    wait_for(game.open_calls, 2, what="the browser launcher to be called")
+    wait_for(game.open_calls, LAUNCHER_SECONDS, what="the browser launcher to be called")
     time.sleep(0.5)
     calls = game.open_calls()
     check(len(calls) == 1, f"the browser launcher was called {len(calls)} times: {calls}")
@@ -468,7 +472,7 @@ def scenario_home_page_installed(ctx):
     game = ctx.start("installed", binary=os.path.join(installed, "games", "tidora"))
     reference_start(game)
     press(game, L.HP_BUTTON)
-    wait_for(game.open_calls, 5, what="the browser launcher to be called")
+    wait_for(game.open_calls, LAUNCHER_SECONDS, what="the browser launcher to be called")
     page = os.path.join(installed, "share", "tidora", "home", "index.html")
     check_is_home_page(page)
     check(game.open_calls() == [file_address(page)],
@@ -524,7 +528,7 @@ def scenario_keyboard(ctx):
     game.key("Tab")
     game.key("Tab")
     game.key("space")
-    wait_for(game.open_calls, 2, what="the browser launcher after Tab Tab Space")
+    wait_for(game.open_calls, LAUNCHER_SECONDS, what="the browser launcher after Tab Tab Space")
     time.sleep(0.3)
     check(game.open_calls() == [file_address(built_home_page(ctx))],
           f"launcher calls after Tab Tab Space: {game.open_calls()}")
@@ -689,6 +693,17 @@ def _on_term(signum, frame):
     raise SystemExit(128 + signum)
 
 
+def windows_left(xs):
+    """The game windows still on the screen once a scenario's games are stopped: a stopped
+    game's windows go when the X server sees its connection close, which takes a moment."""
+    deadline = time.monotonic() + WINDOWS_GONE_SECONDS
+    while True:
+        left = [w.id for w in xs.game_windows()]
+        if not left or time.monotonic() >= deadline:
+            return left
+        time.sleep(0.1)
+
+
 def main(argv):
     if len(argv) != 3:
         print("usage: scenarios.py TIDORA_BINARY OUTPUT_DIR", file=sys.stderr)
@@ -726,8 +741,8 @@ def main(argv):
                 finally:
                     signal.alarm(0)
                     ctx.close()
-                leftover = [w.id for w in xs.game_windows()]
-                if ok and leftover:
+                leftover = windows_left(xs) if ok else []
+                if leftover:
                     ok, why = False, f"windows left behind: {leftover}"
                 took = time.monotonic() - t0
                 if ok:

@@ -164,7 +164,7 @@ def scenario_held_key(ctx):
     for _ in range(3):
         game.key("Tab")
     hold_key(game, "Return", 1.5)
-    harness.wait_for(game.open_calls, 3, what="the browser launcher after Enter on HP")
+    harness.wait_for(game.open_calls, scenarios.LAUNCHER_SECONDS, what="the browser launcher after Enter on HP")
     time.sleep(1)
     calls = game.open_calls()
     check(len(calls) == 1, f"a held Enter on HP called the browser launcher {len(calls)} times")
@@ -181,7 +181,7 @@ def scenario_reverse_tab(ctx):
     game.key("shift+Tab")
     harness.wait_for(lambda: not L.rings(game.grab()), 3, what="the ring to go with the focus")
     game.key("space")
-    harness.wait_for(game.open_calls, 3, what="the browser launcher after Shift+Tab Shift+Tab Space")
+    harness.wait_for(game.open_calls, scenarios.LAUNCHER_SECONDS, what="the browser launcher after Shift+Tab Shift+Tab Space")
     check(game.open_calls() == [HOME["address"]], f"launcher calls: {game.open_calls()}")
 
 
@@ -395,6 +395,8 @@ def main(argv):
     scenarios.SCENARIOS = SCENARIOS
     # Each scenario starts a few Wine processes; a start takes about a second.
     scenarios.SCENARIO_SECONDS = 120
+    # The home page opens through Wine's browser helper, a process of its own started per call.
+    scenarios.LAUNCHER_SECONDS = 15
     return scenarios.main([argv[0], launcher, out])
 
 
