@@ -55,8 +55,10 @@ function loadScript(document, address) {
   });
 }
 
-// The engine from the code the page's script carries, compiled and instantiated asynchronously,
-// so the compile does not hold the main thread.
+// The engine from the code the page's script carries, compiled and instantiated at once: the
+// code is small enough to compile in a few milliseconds, and an asynchronous compile's answer
+// waits for a turn of the page's busy main thread, which came later than the compile itself. An
+// engine that refuses to compile on the main thread gets the asynchronous compile instead.
 function loadEngine() {
   return new Promise((resolve, reject) => {
     const fail = (error) => reject(new StartProblem('engine', error));
@@ -66,8 +68,20 @@ function loadEngine() {
     }
     createTidora({
       instantiateWasm(imports, receive) {
-        // The engine's own loader would only log a failure and wait for ever.
-        WebAssembly.instantiate(bytesOf(engineCode), imports).then(({ instance, module }) => receive(instance, module), fail);
+        const bytes = bytesOf(engineCode);
+        let module;
+        try {
+          module = new WebAssembly.Module(bytes);
+        } catch (refused) {
+          // The engine's own loader would only log a failure and wait for ever.
+          WebAssembly.instantiate(bytes, imports).then(({ instance, module }) => receive(instance, module), fail);
+          return {};
+        }
+        try {
+          receive(new WebAssembly.Instance(module, imports), module);
+        } catch (error) {
+          fail(error);
+        }
         return {};
       },
     }).then(resolve, fail);
