@@ -1,11 +1,18 @@
 #!/usr/bin/env python3
 """Serves a built site folder on 127.0.0.1 (port as given, 0 for any free one), .wasm as
-application/wasm; prints the address once it listens."""
+application/wasm; prints the address once it listens. With --policy, every response carries the
+content security policy a careful host sends (or the one given as --policy=POLICY).
+
+    serve_site.py [--policy[=POLICY]] FOLDER [PORT]
+"""
 import errno
 import functools
 import http.server
 import socket
 import sys
+
+# What a careful host allows: the site's own files, and WebAssembly compiled from them.
+CAREFUL_POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
@@ -18,7 +25,14 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         ".mjs": "text/javascript",
         ".svg": "image/svg+xml",
         ".woff2": "font/woff2",
+        ".webmanifest": "application/manifest+json",
     }
+    policy = None
+
+    def end_headers(self):
+        if self.policy:
+            self.send_header("Content-Security-Policy", self.policy)
+        super().end_headers()
 
     def setup(self):
         super().setup()
@@ -32,12 +46,20 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
 
 def main():
     # Problems are said in the words of scripts/web.sh, whose PORT comes here.
-    folder, port = sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else "8080"
+    arguments = sys.argv[1:]
+    policy = None
+    if arguments and arguments[0].startswith("--policy"):
+        option = arguments.pop(0)
+        policy = option.partition("=")[2] if "=" in option else CAREFUL_POLICY
+    if not arguments:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    folder, port = arguments[0], arguments[1] if len(arguments) > 1 else "8080"
     if not port.isdigit() or int(port) > 65535:
         print(f"web: PORT must be a port number from 0 to 65535, not {port!r}", file=sys.stderr)
         return 2
     port = int(port)
-    handler = functools.partial(SiteHandler, directory=folder)
+    handler = functools.partial(type("PolicyHandler", (SiteHandler,), {"policy": policy}), directory=folder)
     try:
         server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     except OSError as error:

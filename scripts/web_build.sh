@@ -7,7 +7,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${TIDORA_WEB_BUILD_DIR:-$here/build-web}
 
-packages=(emscripten cmake ninja-build python3 python3-fonttools python3-brotli fonts-ipafont-gothic fonts-reggae
+packages=(emscripten cmake ninja-build python3 python3-fonttools python3-brotli fonts-ipafont-gothic fonts-reggae librsvg2-bin
     ${TIDORA_WEB_PACKAGES:-})
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)

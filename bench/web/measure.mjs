@@ -1,7 +1,12 @@
 // Measures the browser game in headless Chromium: what the page transfers (gzip), load to the first
 // complete frame against a floor page (alternating, medians), and the CPU of an idle page and of a
 // page whose garbage has come to rest. Prints a Markdown table.
-//   node bench/web/measure.mjs [--runs N] [--idle-seconds S]
+// With --cpu-slowdown N, Chromium's CPU throttling (as Lighthouse's mobile preset uses 4) during
+// the loads, and the longest main-thread task until the first frame beside each load time.
+// With --compare LABEL=SITE_DIR (any number of times), other builds of the site are loaded in the
+// same rounds, each followed by the floor page, so that a change is measured before and after on
+// the same busy machine at the same moments; only the loads are measured for them.
+//   node bench/web/measure.mjs [--runs N] [--idle-seconds S] [--cpu-slowdown N] [--compare LABEL=DIR]...
 import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -16,13 +21,17 @@ const argument = (name, fallback) => {
 };
 const runs = argument('--runs', 15);
 const idleSeconds = argument('--idle-seconds', 10);
+const slowdown = argument('--cpu-slowdown', 1);
+const compared = process.argv.flatMap((arg, i) => (process.argv[i - 1] === '--compare' ? [arg.split('=')] : []));
 
-// The site and the floor page, served together from a scratch copy.
+// The sites, each in a folder of its own, and the floor page beside the game's faces, served
+// together from a scratch copy.
 const site = process.env.TIDORA_SITE || path.join(root, 'build-web', 'site');
 const scratch = mkdtempSync(path.join(os.tmpdir(), 'tidora-web-bench-'));
 process.on('exit', () => rmSync(scratch, { recursive: true, force: true }));
-cpSync(site, scratch, { recursive: true });
-cpSync(path.join(here, 'floor.html'), path.join(scratch, 'floor.html'));
+const sites = [['game', site], ...compared];
+for (const [label, dir] of sites) cpSync(dir, path.join(scratch, label), { recursive: true });
+cpSync(path.join(here, 'floor.html'), path.join(scratch, 'game', 'floor.html'));
 process.env.TIDORA_SITE = scratch;
 const { launchBrowser, serveSite, countIntervals } = await import('../../tests/web/harness.mjs');
 
@@ -34,6 +43,9 @@ const median = (values) => {
 
 const server = await serveSite();
 const browser = await launchBrowser();
+const addressOf = (label) => `${server.url}${label}/`;
+const gameAddress = addressOf('game');
+const floorAddress = `${gameAddress}floor.html`;
 
 // Load of one page in a fresh context (nothing cached): milliseconds from the navigation's start
 // to the frame after the first complete drawing, and the files it fetched.
@@ -42,23 +54,35 @@ async function load(address) {
   const page = await context.newPage();
   const files = new Set();
   page.on('response', (response) => files.add(new URL(response.url()).pathname));
+  if (slowdown > 1) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+  }
+  // Long tasks as the page sees them, from its first moment.
+  await page.addInitScript(() => {
+    window.longTasks = [];
+    new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((e) => [e.startTime, e.duration]))).observe({ type: 'longtask', buffered: true });
+  });
   await page.goto(address);
   // Playwright's own script enters the page with its first question, and running it there takes
   // several milliseconds: asked only once the load is surely over, it cannot delay what is timed.
   await new Promise((resolve) => setTimeout(resolve, 1000));
   await page.waitForFunction(() => performance.getEntriesByName('tidora-first-frame').length > 0);
   const marks = await page.evaluate(() => Object.fromEntries(performance.getEntriesByType('mark').map((m) => [m.name, m.startTime])));
+  const first = marks['tidora-first-frame'];
+  // Tasks under 50 ms are not reported as long: 0 stands for "none that long".
+  const longest = await page.evaluate((first) => Math.max(0, ...window.longTasks.filter(([start]) => start <= first).map(([, d]) => d)), first);
   await context.close();
-  return { ms: marks['tidora-first-frame'], marks, files };
+  return { ms: first, longest, marks, files };
 }
 
 async function transfer() {
-  const { files } = await load(server.url);
+  const { files } = await load(gameAddress);
   let gzip = 0;
   let raw = 0;
   const rows = [];
   for (const file of [...files].sort()) {
-    const local = path.join(scratch, file === '/' ? 'index.html' : decodeURIComponent(file));
+    const local = path.join(scratch, file.endsWith('/') ? `${file}index.html` : decodeURIComponent(file));
     const bytes = readFileSync(local);
     const packed = gzipSync(bytes, { level: 9 }).length;
     gzip += packed;
@@ -68,20 +92,32 @@ async function transfer() {
   return { gzip, raw, rows };
 }
 
+// Rounds of loads: each site, each followed by the floor page. Medians per site and of the floor.
 async function loadTimes() {
-  const game = [];
   const floor = [];
-  await load(server.url); // warm the server and the browser's own caches of fonts and code
-  await load(`${server.url}floor.html`);
-  const stages = {};
+  const floorLongest = [];
+  const bySite = Object.fromEntries(sites.map(([label]) => [label, { all: [], longest: [], stages: {} }]));
+  // Warm the server and the browser's own caches of fonts and code.
+  for (const [label] of sites) await load(addressOf(label));
+  await load(floorAddress);
   for (let i = 0; i < runs; i++) {
-    const run = await load(server.url);
-    game.push(run.ms);
-    for (const [name, at] of Object.entries(run.marks)) (stages[name] ||= []).push(at);
-    floor.push((await load(`${server.url}floor.html`)).ms);
+    for (const [label] of sites) {
+      const run = await load(addressOf(label));
+      const figures = bySite[label];
+      figures.all.push(run.ms);
+      figures.longest.push(run.longest);
+      for (const [name, at] of Object.entries(run.marks)) (figures.stages[name] ||= []).push(at);
+      const floorRun = await load(floorAddress);
+      floor.push(floorRun.ms);
+      floorLongest.push(floorRun.longest);
+    }
   }
-  for (const name of Object.keys(stages)) stages[name] = median(stages[name]);
-  return { game: median(game), floor: median(floor), gameAll: game, floorAll: floor, stages };
+  for (const figures of Object.values(bySite)) {
+    figures.ms = median(figures.all);
+    figures.medianLongest = median(figures.longest);
+    for (const name of Object.keys(figures.stages)) figures.stages[name] = median(figures.stages[name]);
+  }
+  return { bySite, floor: median(floor), floorLongest: median(floorLongest), floorAll: floor };
 }
 
 // Timer callbacks, layouts, style recalculations and main-thread time over a quiet stretch.
@@ -113,7 +149,7 @@ async function idle() {
     window.setInterval = (callback, ...rest) => set(() => (window.timerCallbacks++, callback()), ...rest);
   });
   const page = await context.newPage();
-  await page.goto(server.url);
+  await page.goto(gameAddress);
   await page.locator('#game').waitFor();
   await page.waitForTimeout(500);
   const start = await quiet(page, idleSeconds);
@@ -141,23 +177,37 @@ await browser.close();
 server.close();
 
 const kb = (bytes) => (bytes / 1000).toFixed(1);
+const game = times.bySite.game;
 console.log('| file | bytes | gzip |\n|---|---|---|');
-for (const [file, bytes, packed] of size.rows) console.log(`| ${file} | ${bytes} | ${packed} |`);
+for (const [file, bytes, packed] of size.rows) console.log(`| ${file.replace('/game/', '/')} | ${bytes} | ${packed} |`);
 console.log(`| all | ${size.raw} | ${size.gzip} |\n`);
 console.log('| measure | figure | target |\n|---|---|---|');
 console.log(`| transferred, gzip (KB) | ${kb(size.gzip)} (${kb(size.raw)} raw) | at most 200 |`);
-console.log(`| load to first complete frame, game (ms, median of ${runs}) | ${times.game.toFixed(1)} | |`);
-console.log(`| load to first complete frame, floor page (ms, median of ${runs}) | ${times.floor.toFixed(1)} | |`);
-console.log(`| ratio game / floor | ${(times.game / times.floor).toFixed(2)} | at most 1.3 |`);
+console.log(`| load to first complete frame, game (ms, median of ${runs}) | ${game.ms.toFixed(1)} | |`);
+console.log(`| load to first complete frame, floor page (ms, median of ${runs * sites.length}) | ${times.floor.toFixed(1)} | |`);
+console.log(`| ratio game / floor | ${(game.ms / times.floor).toFixed(2)} | at most 1.3 |`);
+console.log(`| longest main-thread task before the first frame, game / floor (ms, medians; 0: none over 50) | ${game.medianLongest.toFixed(0)} / ${times.floorLongest.toFixed(0)} | within 1.3x |`);
+if (slowdown > 1) console.log(`| (loads under ${slowdown}x CPU slowdown) | | |`);
 for (const [name, figures] of [['idle start screen', cpu.start], ['after the fly-out (panel and letter flashing)', cpu.rested]]) {
   console.log(`| ${name}: running timers | ${figures.intervals} | |`);
   console.log(`| ${name}: timer wake-ups per second | ${figures.wakeUpsPerSecond.toFixed(1)} | |`);
   console.log(`| ${name}: layouts, style recalculations in ${idleSeconds} s | ${figures.layouts}, ${figures.styleRecalcs} | 0 |`);
   console.log(`| ${name}: main-thread CPU (% of one core) | ${figures.cpuPercent.toFixed(2)} | |`);
 }
-console.log(`\nWhere the game's load goes (medians, ms from the navigation's start): ${Object.entries(times.stages)
-  .sort((a, b) => a[1] - b[1])
-  .map(([name, at]) => `${name.replace('tidora-', '')} ${at.toFixed(0)}`)
-  .join(', ')}`);
-console.error(`load times, game: ${times.gameAll.map((t) => t.toFixed(0)).join(' ')}`);
+const stagesOf = (figures) =>
+  Object.entries(figures.stages)
+    .sort((a, b) => a[1] - b[1])
+    .map(([name, at]) => `${name.replace('tidora-', '')} ${at.toFixed(0)}`)
+    .join(', ');
+console.log(`\nWhere the game's load goes (medians, ms from the navigation's start): ${stagesOf(game)}`);
+if (compared.length) {
+  console.log(`\n| site | load to first frame (ms, median) | ratio to the floor | longest task (ms, median) |\n|---|---|---|---|`);
+  for (const [label] of sites) {
+    const figures = times.bySite[label];
+    console.log(`| ${label} | ${figures.ms.toFixed(1)} | ${(figures.ms / times.floor).toFixed(2)} | ${figures.medianLongest.toFixed(0)} |`);
+  }
+  console.log(`| floor | ${times.floor.toFixed(1)} | 1.00 | ${times.floorLongest.toFixed(0)} |`);
+  for (const [label] of sites.slice(1)) console.log(`\nWhere ${label}'s load goes: ${stagesOf(times.bySite[label])}`);
+}
+for (const [label] of sites) console.error(`load times, ${label}: ${times.bySite[label].all.map((t) => t.toFixed(0)).join(' ')}`);
 console.error(`load times, floor: ${times.floorAll.map((t) => t.toFixed(0)).join(' ')}`);

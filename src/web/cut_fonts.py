@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Cuts the two stand-in faces down to the characters the game shows, as WOFF2, beside their licences.
 
-Reads "face<TAB>caption" lines (printed by tidora_captions) and writes into the output folder
-fonts/tidora-<face>.woff2, fonts/LICENSE-<face>.txt and js/faces.js, the table the page measures
-and draws with.
+Reads "face<TAB>caption" lines (printed by tidora_captions, and the page's own lines) and writes
+into the output folder fonts/tidora-<face>.woff2, fonts/LICENSE-<face>.txt, js/faces.js, the table
+the page measures and draws with, and js/face_files.js, the same faces inside a classic script for
+pages that may not fetch font files (a sandboxed frame, a file: address).
+
+    cut_fonts.py SITE CAPTIONS...
 """
 import argparse
+import base64
 import json
 import pathlib
 import shutil
@@ -34,13 +38,14 @@ FACES = {
 KEPT_NAME_IDS = (0, 13, 14)
 
 
-def read_captions(path):
+def read_captions(paths):
     characters = {face: set() for face in FACES}
-    for line in pathlib.Path(path).read_text(encoding="utf-8").splitlines():
-        if not line:
-            continue
-        face, caption = line.split("\t", 1)
-        characters[face].update(caption)
+    for path in paths:
+        for line in pathlib.Path(path).read_text(encoding="utf-8").splitlines():
+            if not line:
+                continue
+            face, caption = line.split("\t", 1)
+            characters[face].update(caption)
     return {face: "".join(sorted(chars)) for face, chars in characters.items()}
 
 
@@ -52,7 +57,7 @@ def rename(font, family):
         names.setName(text, name_id, 3, 1, 0x409)
 
 
-def extremes(font, characters, count=3):
+def extremes(font, characters, count=5):
     """The characters whose outlines reach highest and lowest: where a face's ink ends."""
     cmap = font.getBestCmap()
     glyphs = font["glyf"]
@@ -85,8 +90,8 @@ def cut(face, characters, fonts_dir):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("captions")
     parser.add_argument("site")
+    parser.add_argument("captions", nargs="+")
     args = parser.parse_args()
     site = pathlib.Path(args.site)
     fonts_dir = site / "fonts"
@@ -110,6 +115,15 @@ def main():
         "// The page's two cut faces, the characters each holds and those whose ink reaches highest and\n"
         "// lowest (written by cut_fonts.py).\n"
         f"export const faces = {json.dumps(table, ensure_ascii=False, indent=2)};\n",
+        encoding="utf-8",
+    )
+    # Fonts are fetched under CORS, scripts are not: where the font files are refused, the page
+    # loads this script and makes the faces from its bytes.
+    files = {face: base64.b64encode((fonts_dir / f"tidora-{face}.woff2").read_bytes()).decode("ascii") for face in FACES}
+    (site / "js" / "face_files.js").write_text(
+        "// The two cut faces as base64 WOFF2, for a page that may not fetch font files (written by\n"
+        "// cut_fonts.py).\n"
+        f"self.tidoraFaceFiles = {json.dumps(files, indent=2)};\n",
         encoding="utf-8",
     )
 

@@ -1,7 +1,9 @@
 // The game as the page sees it: numbered games behind plain exported calls, each call answered by
 // one view of the window as JSON text (read by js/engine.js).
 #include "core/design.h"
+#include "web/call_codes.h"
 #include "web/json_text.h"
+#include "web/web_front_end.h"
 #include "web/web_game.h"
 #include "web/window_view.h"
 
@@ -23,9 +25,41 @@ std::vector<std::unique_ptr<WebGame>>& games()
     return all;
 }
 
-WebGame& game(int number)
+WebGame* findGame(int number)
 {
-    return *games().at(static_cast<std::size_t>(number));
+    auto& all = games();
+    if (number < 0 || static_cast<std::size_t>(number) >= all.size())
+        return nullptr;
+    return all[static_cast<std::size_t>(number)].get();
+}
+
+constexpr int done = 0;
+
+constexpr int refuse(Refusal refusal)
+{
+    return static_cast<int>(refusal);
+}
+
+// Any script on the page can make these calls, so each one checks what it is given: a game number
+// that was never handed out, or a code outside its table, is refused with a negative answer
+// instead of reaching the session (where a cast to an enum would index past a table).
+template <typename Call> int onGame(int number, Call&& call)
+{
+    WebGame* game = findGame(number);
+    if (game == nullptr)
+        return refuse(Refusal::noSuchGame);
+    return call(*game);
+}
+
+template <typename Value, std::size_t N, typename Call>
+int withCode(int number, const std::array<Coded<Value>, N>& table, int code, Call&& call)
+{
+    return onGame(number, [&](WebGame& game) {
+        const std::optional<Value> value = decode(table, code);
+        if (!value)
+            return refuse(Refusal::outOfRange);
+        return call(game, *value);
+    });
 }
 
 // The last text handed to the page: it stays readable until the next call that returns one.
@@ -40,78 +74,126 @@ const char* handOver(std::string text)
 
 } // namespace tidora
 
-// The calls the page makes (js/engine.js wraps them as the class Game). Flags are 0 or 1; texts
-// come back as JSON, valid until the next call that returns text.
+// The calls the page makes (js/engine.js wraps them as the class Game). Flags are 0 or anything
+// else for true; codes are those of call_codes.h, which tidora_codes hands over by name. A call
+// answers 0 (or its own answer, never negative) or a refusal; texts come back as JSON, valid until
+// the next call that returns text, or null for a game that does not exist.
 extern "C" {
 
-using tidora::game;
+using tidora::done;
+using tidora::onGame;
+using tidora::WebGame;
+using tidora::withCode;
 
+// A new game calling back the page's host object registered under the number: its game number.
 EMSCRIPTEN_KEEPALIVE int tidora_new_game(int host)
 {
+    if (!tidora::WebFrontEnd::hostRegistered(host))
+        return tidora::refuse(tidora::Refusal::noSuchHost);
     auto& all = tidora::games();
-    all.push_back(std::make_unique<tidora::WebGame>(host));
+    all.push_back(std::make_unique<WebGame>(host));
     return static_cast<int>(all.size()) - 1;
 }
 
-EMSCRIPTEN_KEEPALIVE void tidora_fit_view(int g, double width, double height)
+EMSCRIPTEN_KEEPALIVE int tidora_fit_view(int g, double width, double height)
 {
-    game(g).fitView(width, height);
+    return onGame(g, [&](WebGame& game) {
+        game.fitView(width, height);
+        return done;
+    });
 }
 
-EMSCRIPTEN_KEEPALIVE void tidora_start(int g)
+EMSCRIPTEN_KEEPALIVE int tidora_start(int g)
 {
-    game(g).start();
+    return onGame(g, [](WebGame& game) {
+        game.start();
+        return done;
+    });
 }
 
-EMSCRIPTEN_KEEPALIVE void tidora_pointer_press(int g, double x, double y, int left, int pointer)
+EMSCRIPTEN_KEEPALIVE int tidora_pointer_press(int g, double x, double y, int button, int pointer)
 {
-    game(g).pointerPress(x, y, left != 0, pointer);
+    return withCode(g, tidora::pointerButtonCodes, button, [&](WebGame& game, tidora::PointerButton pressed) {
+        game.pointerPress(x, y, pressed, pointer);
+        return done;
+    });
 }
 
-EMSCRIPTEN_KEEPALIVE void tidora_pointer_release(int g, double x, double y, int left, int pointer)
+EMSCRIPTEN_KEEPALIVE int tidora_pointer_release(int g, double x, double y, int button, int pointer)
 {
-    game(g).pointerRelease(x, y, left != 0, pointer);
+    return withCode(g, tidora::pointerButtonCodes, button,
+                    [&](WebGame& game, tidora::PointerButton released) {
+                        game.pointerRelease(x, y, released, pointer);
+                        return done;
+                    });
 }
 
-EMSCRIPTEN_KEEPALIVE void tidora_pointer_cancel(int g, int pointer)
+EMSCRIPTEN_KEEPALIVE int tidora_pointer_cancel(int g, int pointer)
 {
-    game(g).pointerCancel(pointer);
+    return onGame(g, [&](WebGame& game) {
+        game.pointerCancel(pointer);
+        return done;
+    });
 }
 
-EMSCRIPTEN_KEEPALIVE void tidora_press_hole(int g, int index)
+// Any number: a hole that is not shown and enabled takes no press.
+EMSCRIPTEN_KEEPALIVE int tidora_press_hole(int g, int index)
 {
-    game(g).pressHole(index);
+    return onGame(g, [&](WebGame& game) {
+        game.pressHole(index);
+        return done;
+    });
 }
 
-EMSCRIPTEN_KEEPALIVE void tidora_tick(int g, int timer)
+EMSCRIPTEN_KEEPALIVE int tidora_tick(int g, int timer)
 {
-    game(g).tick(timer);
+    return withCode(g, tidora::timerCodes, timer, [](WebGame& game, tidora::TimerName name) {
+        game.tick(name);
+        return done;
+    });
 }
 
-EMSCRIPTEN_KEEPALIVE void tidora_press_button(int g, int button)
+EMSCRIPTEN_KEEPALIVE int tidora_press_button(int g, int button)
 {
-    game(g).pressButton(button);
+    return withCode(g, tidora::buttonCodes, button, [](WebGame& game, tidora::ButtonName name) {
+        game.pressButton(name);
+        return done;
+    });
 }
 
-EMSCRIPTEN_KEEPALIVE void tidora_set_panel_focus(int g, int focused)
+EMSCRIPTEN_KEEPALIVE int tidora_set_panel_focus(int g, int focused)
 {
-    game(g).setPanelFocus(focused != 0);
+    return onGame(g, [&](WebGame& game) {
+        game.setPanelFocus(focused != 0);
+        return done;
+    });
 }
 
+// 1 when the station panel used the key, 0 when it did not.
 EMSCRIPTEN_KEEPALIVE int tidora_key_press(int g, int key, int autoRepeat)
 {
-    return game(g).keyPress(key, autoRepeat != 0) ? 1 : 0;
+    return withCode(g, tidora::keyCodes, key, [&](WebGame& game, tidora::Key name) {
+        return game.keyPress(name, autoRepeat != 0) ? 1 : 0;
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tidora_view(int g)
 {
-    return tidora::handOver(game(g).view());
+    WebGame* game = tidora::findGame(g);
+    return game != nullptr ? tidora::handOver(game->view()) : nullptr;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tidora_buttons()
 {
     tidora::JsonText json;
     tidora::writeButtonFaces(json, tidora::designForm());
+    return tidora::handOver(json.text());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tidora_codes()
+{
+    tidora::JsonText json;
+    tidora::writeCallCodes(json);
     return tidora::handOver(json.text());
 }
 

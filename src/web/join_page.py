@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the page a player loads: the page's HTML with its style sheet and its whole module graph
-(main.js and everything it imports) written into it, so the game starts from one fetch instead of
+"""Writes the page a player loads and its one script: the page's whole module graph (main.js and
+everything it imports) joined into one classic script, so the game starts from one fetch instead of
 a dozen. Each module keeps its own scope, and the modules run in the order the browser would run
-them. Style sheet and modules are looked up in the built site, where the generated modules are.
+them. A classic script, not a module: a module is fetched under CORS, which a page in a sandboxed
+frame or opened from a file cannot pass. Nothing is written inline, so a host's content security
+policy without 'unsafe-inline' lets it run. Modules are looked up in the built site, where the
+generated modules are.
 
-    join_page.py PAGE_HTML SITE_DIR OUT_HTML
+    join_page.py PAGE_HTML SITE_DIR OUT_HTML OUT_SCRIPT
 """
 import re
 import sys
@@ -18,6 +21,7 @@ ANY_IMPORT = re.compile(r"^import\b", re.M)
 EXPORT_DECLARATION = re.compile(r"^export\s+(?:async\s+)?(?:class|function\*?|const|let|var)\s+([A-Za-z_$][\w$]*)", re.M)
 EXPORT_DEFAULT = re.compile(r"^export\s+default\s+([A-Za-z_$][\w$]*);[ \t]*$", re.M)
 ANY_EXPORT = re.compile(r"^export\b", re.M)
+IMPORT_META = re.compile(r"\bimport\.meta\b")
 
 
 class JoinError(Exception):
@@ -54,6 +58,8 @@ class Module:
         body = EXPORT_DECLARATION.sub(lambda m: m.group(0)[len("export"):].lstrip(), body)
         if ANY_EXPORT.search(body):
             raise JoinError(f"{path.name}: an export this page cannot join")
+        if IMPORT_META.search(body):
+            raise JoinError(f"{path.name}: import.meta has no meaning in a classic script")
         self.body = body
 
 
@@ -104,35 +110,38 @@ def join_modules(entry):
         lines.append(module.body.strip("\n"))
         lines.append(f"return {{ {', '.join(exported)} }};")
         parts.append(f"const {module.binding} = (() => {{\n" + "\n".join(lines) + "\n})();")
-    return "\n".join(parts) + "\n"
+    # Strict, as modules are, and nothing left in the page's global scope.
+    return "(() => {\n'use strict';\n" + "\n".join(parts) + "\n})();\n"
 
 
-def join_page(template, site):
+def join_page(template, site, script_address):
+    """The page with its module script replaced by the joined classic script at script_address;
+    returns (page, script)."""
     page = template.read_text(encoding="utf-8")
-    sheet = re.compile(r'<link rel="stylesheet" href="([\w./-]+)">')
     entry = re.compile(r'<script type="module" src="([\w./-]+)"></script>')
-    sheets, entries = sheet.findall(page), entry.findall(page)
-    if len(sheets) != 1 or len(entries) != 1:
-        raise JoinError(f"{template.name}: expected one style sheet and one module script")
-    style = (site / sheets[0]).read_text(encoding="utf-8")
+    entries = entry.findall(page)
+    if len(entries) != 1:
+        raise JoinError(f"{template.name}: expected one module script")
     script = join_modules(site / entries[0])
-    for text in (style, script):
-        if "</style" in text.lower() or "</script" in text.lower():
-            raise JoinError("a closing tag inside the text to write into the page")
     page = re.sub(r'<link rel="modulepreload" href="[\w./-]+">\n', "", page)
-    page = sheet.sub(lambda _: f"<style>\n{style}</style>", page)
-    page = entry.sub(lambda _: f"<script type=\"module\">\n{script}</script>", page)
-    return page
+    # Deferred: it runs once the page is read, and the page shows its loading state meanwhile.
+    page = entry.sub(lambda _: f'<script src="{script_address}" defer></script>', page)
+    if re.search(r"<script(?![^>]*\bsrc=)|<style|\sstyle=|\son\w+=", page):
+        raise JoinError(f"{template.name}: inline script or style, which a host's policy may refuse")
+    return page, script
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         sys.exit(__doc__)
+    out_page, out_script = Path(sys.argv[3]), Path(sys.argv[4])
     try:
-        page = join_page(Path(sys.argv[1]), Path(sys.argv[2]))
-    except (JoinError, OSError) as error:
+        address = out_script.resolve().relative_to(out_page.resolve().parent).as_posix()
+        page, script = join_page(Path(sys.argv[1]), Path(sys.argv[2]), address)
+    except (JoinError, OSError, ValueError) as error:
         sys.exit(f"join_page: {error}")
-    Path(sys.argv[3]).write_text(page, encoding="utf-8")
+    out_script.write_text(script, encoding="utf-8")
+    out_page.write_text(page, encoding="utf-8")
 
 
 if __name__ == "__main__":

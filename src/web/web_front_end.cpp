@@ -2,6 +2,7 @@
 #include "web/web_front_end.h"
 
 #include "core/screen_units.h"
+#include "web/call_codes.h"
 #include "web/web_faces.h"
 
 #include <emscripten/emscripten.h>
@@ -10,6 +11,9 @@
 
 // The page's side of each call: the host registered under the number, strings read from memory.
 // clang-format off
+EM_JS(int, tidora_host_registered, (int host), {
+    return Array.isArray(Module.tidoraHosts) && host >= 0 && Module.tidoraHosts[host] !== undefined ? 1 : 0;
+});
 EM_JS(double, tidora_host_measure_text, (int host, const char* caption, int length, const char* face, int faceLength, int size, int bold), {
     return Module.tidoraHosts[host].measureText(UTF8ToString(caption, length), UTF8ToString(face, faceLength), size, bold !== 0);
 });
@@ -26,6 +30,11 @@ EM_JS(void, tidora_host_stop_timer, (int host, int timer), { Module.tidoraHosts[
 // clang-format on
 
 namespace tidora {
+
+bool WebFrontEnd::hostRegistered(int host)
+{
+    return tidora_host_registered(host) != 0;
+}
 
 Extent WebFrontEnd::measureOneLine(std::string_view caption, const Font& font)
 {
@@ -62,12 +71,12 @@ void WebFrontEnd::openAddress(std::string_view address)
 
 void WebFrontEnd::startTimer(TimerName timer, int intervalMs)
 {
-    tidora_host_start_timer(host_, static_cast<int>(timer), intervalMs);
+    tidora_host_start_timer(host_, encode(timerCodes, timer), intervalMs);
 }
 
 void WebFrontEnd::stopTimer(TimerName timer)
 {
-    tidora_host_stop_timer(host_, static_cast<int>(timer));
+    tidora_host_stop_timer(host_, encode(timerCodes, timer));
 }
 
 void WebFrontEnd::repaint(const Box& box)

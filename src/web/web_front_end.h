@@ -10,11 +10,15 @@ namespace tidora {
 
 // The host is the JavaScript object the page registered under this number (see js/engine.js), with
 // the methods measureText(caption, faceKey, pixelSize, bold) returning the advance width in pixels,
-// showWindow(), unloadWindow(), quit(), openAddress(url), startTimer(index, intervalMs) and
-// stopTimer(index). The boxes to repaint wait here until the page asks for the window's view.
+// showWindow(), unloadWindow(), quit(), openAddress(url), startTimer(timerCode, intervalMs) and
+// stopTimer(timerCode), the timers' codes those of call_codes.h. The boxes to repaint wait here
+// until the page asks for the window's view.
 class WebFrontEnd : public FrontEnd {
   public:
     explicit WebFrontEnd(int host) : host_(host) {}
+
+    // Whether the page has registered a host object under the number.
+    [[nodiscard]] static bool hostRegistered(int host);
 
     // The boxes to draw again since the last call (twips); a fresh window is drawn whole anyway.
     [[nodiscard]] std::vector<Box> takeRepaints() { return std::exchange(repaints_, {}); }

@@ -16,11 +16,6 @@ namespace {
 // The page's game pixels: the one conversion from and to twips. The stage's CSS scale is the page's.
 constexpr const PixelScale& pixels = designPixels;
 
-PointerButton buttonOf(bool left)
-{
-    return left ? PointerButton::left : PointerButton::other;
-}
-
 } // namespace
 
 WebGame::WebGame(int host) : frontEnd_(host), session_(frontEnd_, RandomDraw()) {}
@@ -61,14 +56,14 @@ void WebGame::start()
     input([this] { session_.start(); });
 }
 
-void WebGame::pointerPress(double x, double y, bool left, PointerId pointer)
+void WebGame::pointerPress(double x, double y, PointerButton button, PointerId pointer)
 {
-    input([&] { session_.pointerPress(pixels.twips(x), pixels.twips(y), buttonOf(left), pointer); });
+    input([&] { session_.pointerPress(pixels.twips(x), pixels.twips(y), button, pointer); });
 }
 
-void WebGame::pointerRelease(double x, double y, bool left, PointerId pointer)
+void WebGame::pointerRelease(double x, double y, PointerButton button, PointerId pointer)
 {
-    input([&] { session_.pointerRelease(pixels.twips(x), pixels.twips(y), buttonOf(left), pointer); });
+    input([&] { session_.pointerRelease(pixels.twips(x), pixels.twips(y), button, pointer); });
 }
 
 void WebGame::pointerCancel(PointerId pointer)
@@ -81,14 +76,14 @@ void WebGame::pressHole(int index)
     input([&] { session_.pressHole(index); });
 }
 
-void WebGame::tick(int timer)
+void WebGame::tick(TimerName timer)
 {
-    input([&] { session_.tick(static_cast<TimerName>(timer)); });
+    input([&] { session_.tick(timer); });
 }
 
-void WebGame::pressButton(int button)
+void WebGame::pressButton(ButtonName button)
 {
-    input([&] { session_.pressButton(static_cast<ButtonName>(button)); });
+    input([&] { session_.pressButton(button); });
 }
 
 void WebGame::setPanelFocus(bool focused)
@@ -96,9 +91,9 @@ void WebGame::setPanelFocus(bool focused)
     input([&] { session_.setPanelFocus(focused); });
 }
 
-bool WebGame::keyPress(int key, bool autoRepeat)
+bool WebGame::keyPress(Key key, bool autoRepeat)
 {
-    return input([&] { return session_.keyPress(static_cast<Key>(key), autoRepeat); });
+    return input([&] { return session_.keyPress(key, autoRepeat); });
 }
 
 std::string WebGame::view()

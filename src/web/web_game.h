@@ -22,14 +22,14 @@ class WebGame {
 
     void start();
     // Pointer input in the page's pixels; each pointer id presses and releases on its own.
-    void pointerPress(double x, double y, bool left, PointerId pointer);
-    void pointerRelease(double x, double y, bool left, PointerId pointer);
+    void pointerPress(double x, double y, PointerButton button, PointerId pointer);
+    void pointerRelease(double x, double y, PointerButton button, PointerId pointer);
     void pointerCancel(PointerId pointer);
     void pressHole(int index);
-    void tick(int timer);
-    void pressButton(int button);
+    void tick(TimerName timer);
+    void pressButton(ButtonName button);
     void setPanelFocus(bool focused);
-    bool keyPress(int key, bool autoRepeat);
+    bool keyPress(Key key, bool autoRepeat);
 
     // Everything the page needs after a call, as JSON: the stage's fit, the boxes to repaint and
     // the paint list, the focus ring, the buttons' places, the keyboard's state, the parts a screen

@@ -3,6 +3,7 @@
 
 #include "core/accessible_names.h"
 #include "core/event_tables.h"
+#include "web/call_codes.h"
 #include "web/web_faces.h"
 
 #include <array>
@@ -29,6 +30,7 @@ void writeFont(JsonText& json, const Font& font)
 void writePaintItem(JsonText& json, const Form& form, ControlRef ref, const PixelScale& pixels)
 {
     json.beginObject();
+    json.key("part").value(partId(ref));
     json.key("box");
     writeBox(json, boxOf(form, ref), pixels);
     const GraphicView control = graphicOf(form, ref);
@@ -157,9 +159,10 @@ void writeParts(JsonText& json, const Form& form, const PixelScale& pixels)
 void writeButtonFaces(JsonText& json, const Form& form)
 {
     json.beginArray();
-    for (const ButtonEntry& entry : buttonTable) {
-        const CommandButton& model = form.*entry.button;
+    for (const auto& [name, button] : buttonCodes) {
+        const CommandButton& model = form.*entryOf(button).button;
         json.beginObject();
+        json.key("name").value(name);
         json.key("caption").value(model.caption);
         writeFont(json, model.font);
         // A graphical button's face takes its own colour; a standard one keeps the page's.

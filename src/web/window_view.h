@@ -18,7 +18,8 @@ namespace tidora {
 // {left, top, width, height} in the page's pixels.
 void writeBox(JsonText& json, const Box& box, const PixelScale& pixels);
 
-// The paint list, bottom to top: each item's box and how it is drawn (shape, picture or label).
+// The paint list, bottom to top: each item's part id, box and how it is drawn (shape, picture or
+// label).
 void writePaintList(JsonText& json, const Form& form, const std::vector<ControlRef>& paintList,
                     const PixelScale& pixels);
 
@@ -26,8 +27,8 @@ void writePaintList(JsonText& json, const Form& form, const std::vector<ControlR
 // its shown holes with their states.
 void writeParts(JsonText& json, const Form& form, const PixelScale& pixels);
 
-// The push buttons in focus order as the page makes them: caption, font and face colour (null for
-// a standard face). Their places come with each view.
+// The push buttons in focus order as the page makes them: the name the page presses it by, caption,
+// font and face colour (null for a standard face). Their places come with each view.
 void writeButtonFaces(JsonText& json, const Form& form);
 
 // What to tell a screen reader: each change with its part's id (null for the window).

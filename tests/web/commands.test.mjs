@@ -80,6 +80,12 @@ test('おわり in the middle of the trap: every timer stops, the play area goes
   const restart = page.locator('#restart');
   assert.ok(await restart.isVisible());
   assert.equal(await page.evaluate(() => document.activeElement.id), 'restart');
+  // One line says what happened, beside the control, in the game's own face (no stand-in glyph).
+  const line = page.getByText('ゲームを終了しました。', { exact: true });
+  assert.ok(await line.isVisible());
+  const [lineBox, restartBox] = [await line.boundingBox(), await restart.boundingBox()];
+  assert.ok(lineBox.x + lineBox.width <= restartBox.x && Math.abs(lineBox.y + lineBox.height / 2 - (restartBox.y + restartBox.height / 2)) < 4, 'on one line with it');
+  assert.ok(await page.evaluate(() => document.fonts.check('bold 16px "tidora gothic"', 'ゲームを終了しました。')));
   const empty = await shot(page);
   const counts = empty.colours([0, 60, empty.width, empty.height]);
   assert.deepEqual(Object.keys(counts), [colours.paleCyan], 'pale cyan below the control');

@@ -12,9 +12,10 @@ const root = path.resolve(here, '..', '..');
 export const siteDir = process.env.TIDORA_SITE || path.join(root, 'build-web', 'site');
 const chromiumPath = process.env.TIDORA_CHROMIUM || '/usr/bin/chromium';
 
-// The static server the README's command runs, on a free port, serving the site or another folder.
-export async function serveSite(folder = siteDir) {
-  const server = spawn('/usr/bin/python3', [path.join(root, 'scripts', 'serve_site.py'), folder, '0'], {
+// The static server the README's command runs, on a free port, serving the site or another folder;
+// options such as '--policy' pass to it.
+export async function serveSite(folder = siteDir, options = []) {
+  const server = spawn('/usr/bin/python3', [path.join(root, 'scripts', 'serve_site.py'), ...options, folder, '0'], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   // The server goes with this process, however it ends.
@@ -138,9 +139,11 @@ export const countIntervals = () => {
 
 // A page on a paused clock, so that every new game draws the same trap; the trap is found by
 // playing one game, and a fresh game on the same trap is shown. Returns the page and the trap.
-export async function pageWithKnownTrap(env, options = {}) {
+// prepare(context) runs before the page loads (to route its requests, say).
+export async function pageWithKnownTrap(env, options = {}, prepare = async () => {}) {
   const start = new Date('2026-05-01T10:00:00Z');
   const context = await env.browser.newContext({ viewport: { width: 895, height: 677 }, ...options });
+  await prepare(context);
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error));

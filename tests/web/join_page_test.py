@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writing the page's modules into its HTML: the joined script behaves as the modules do (run by
-node), and forms the joiner cannot keep faithful stop the build.
+"""Joining the page's modules into its one classic script: the joined script behaves as the modules
+do (run by node as a classic script), the page keeps nothing inline, and forms the joiner cannot
+keep faithful stop the build.
 
     join_page_test.py JOIN_PAGE_PY NODE
 """
@@ -40,12 +41,12 @@ class Site:
         self.page.write_text(page, encoding="utf-8")
 
     def join(self):
-        return join_page.join_page(self.page, self.root)
+        return join_page.join_page(self.page, self.root, "js/game.js")
 
     def run(self):
-        """What the joined module script prints under node."""
-        script = re.search(r'<script type="module">\n(.*)</script>', self.join(), re.S).group(1)
-        result = subprocess.run([NODE, "--input-type=module", "-"], input=script, capture_output=True,
+        """What the joined script prints under node, run as a classic script."""
+        _, script = self.join()
+        result = subprocess.run([NODE, "--input-type=commonjs", "-"], input=script, capture_output=True,
                                 text=True, check=True)
         return result.stdout.split()
 
@@ -89,13 +90,24 @@ class JoinedModules(unittest.TestCase):
         })
         self.assertEqual(site.run(), ["shared", "a", "b", "main", "engine", "a1", "b1", "1"])
 
-    def test_the_page_gets_its_style_and_script_and_loses_its_module_fetches(self):
+    def test_the_page_loads_one_deferred_classic_script_and_keeps_its_style_sheet(self):
         site = self.site({"main.js": "console.log('main');\n"})
-        page = site.join()
-        self.assertIn("<style>\nbody { margin: 0; }\n</style>", page)
+        page, script = site.join()
+        self.assertIn('<script src="js/game.js" defer></script>', page)
+        self.assertIn('<link rel="stylesheet" href="page.css">', page)
         self.assertNotIn("modulepreload", page)
         self.assertNotIn('src="js/main.js"', page)
-        self.assertNotIn('href="page.css"', page)
+        self.assertNotRegex(script, r"^\s*(import|export)\b")
+        self.assertTrue(script.startswith("(() => {\n'use strict';"), "strict, as modules are")
+
+    def test_a_page_with_inline_script_or_style_stops_the_build(self):
+        for inline in ('<script>go()</script>', '<style>p { margin: 0 }</style>', '<p style="margin: 0">',
+                       '<body onload="go()">'):
+            with self.subTest(inline):
+                site = Site({"main.js": "console.log('main');\n"}, page=PAGE + inline + "\n")
+                self.addCleanup(site.folder.cleanup)
+                with self.assertRaises(join_page.JoinError):
+                    site.join()
 
     def test_what_cannot_be_joined_faithfully_stops_the_build(self):
         cases = {
@@ -107,7 +119,7 @@ class JoinedModules(unittest.TestCase):
             "cycle": {"main.js": "import { x } from './x.js';\nexport const m = 1;\n",
                       "x.js": "import { m } from './main.js';\nexport const x = 1;\n"},
             "export list": {"main.js": "const x = 1;\nexport { x };\n"},
-            "closing tag": {"main.js": "console.log('</script>');\n"},
+            "import.meta": {"main.js": "console.log(import.meta.url);\n"},
         }
         for name, modules in cases.items():
             with self.subTest(name), self.assertRaises(join_page.JoinError):

@@ -110,25 +110,34 @@ describe('page', () => {
     await page.context().close();
   });
 
-  test('a browser that cannot start the game says so instead of staying empty', async () => {
+  test('a page that cannot start the game says which part failed instead of staying empty', async () => {
     const cases = {
-      'no WebAssembly': (page) =>
-        page.addInitScript(() => {
-          WebAssembly.Module = function Module() {
-            throw new WebAssembly.CompileError('not here');
-          };
-        }),
-      'a face that does not load': (page) => page.route('**/tidora-gothic.woff2', (route) => route.fulfill({ status: 404 })),
+      'no WebAssembly': {
+        breakIt: (page) => page.addInitScript(() => delete globalThis.WebAssembly),
+        said: 'このブラウザには WebAssembly がないため、ゲームを始められません。',
+      },
+      'a WebAssembly that cannot compile': {
+        breakIt: (page) =>
+          page.addInitScript(() => {
+            WebAssembly.instantiate = () => Promise.reject(new WebAssembly.CompileError('not here'));
+          }),
+        said: 'ゲームを始められませんでした。',
+      },
+      'faces that load neither as files nor in their script': {
+        breakIt: (page) => page.route(/tidora-gothic\.woff2|face_files\.js/, (route) => route.fulfill({ status: 404 })),
+        said: 'ゲームの文字（フォント）を読み込めないため、ゲームを始められません。',
+      },
     };
-    for (const [name, breakIt] of Object.entries(cases)) {
+    for (const [name, { breakIt, said }] of Object.entries(cases)) {
       const page = await env.browser.newPage({ viewport: { width: 895, height: 677 } });
       const logged = [];
       page.on('console', (message) => message.type() === 'error' && logged.push(message.text()));
       await breakIt(page);
       await page.goto(env.url);
       await page.getByRole('alert').waitFor();
-      assert.equal(await page.getByRole('alert').textContent(), 'このブラウザではゲームを始められません。', name);
+      assert.equal(await page.getByRole('alert').textContent(), said, name);
       assert.equal(await page.locator('#game').isHidden(), true, name);
+      assert.equal(await page.locator('#loading').isHidden(), true, `${name}: no longer said to be loading`);
       assert.ok(logged.some((text) => text.includes('tidora: the game cannot start')), name);
       await page.close();
     }

@@ -1,57 +1,106 @@
 // The engine as the page sees it: the class Game over the engine's plain calls, one session each,
-// with its window's view read from the JSON text the engine hands over.
+// with its window's view read from the JSON text the engine hands over. Keys (the browser's key
+// names), timers, buttons and pointer buttons go by name both ways; the engine's own tables give
+// their codes, so no number is written on this side.
 export function gameClass(engine) {
   const hosts = (engine.tidoraHosts = []);
   const read = (pointer) => JSON.parse(engine.UTF8ToString(pointer));
   const flag = (value) => (value ? 1 : 0);
+  const codes = read(engine._tidora_codes());
+  const namesOf = (table) => new Map(Object.entries(table).map(([name, code]) => [code, name]));
+  const timerNames = namesOf(codes.timers);
+  const refusals = namesOf(codes.refusals);
+  const refusalText = {
+    noSuchGame: 'no such game',
+    noSuchHost: 'no host object under that number',
+    outOfRange: 'a code outside its table',
+  };
+
+  // A name the engine has no code for is refused before the call.
+  function codeOf(table, kind, name) {
+    if (!Object.hasOwn(codes[table], name)) {
+      throw new RangeError(`tidora: no ${kind} named ${JSON.stringify(name)} (the ${kind}s: ${Object.keys(codes[table]).join(', ')})`);
+    }
+    return codes[table][name];
+  }
+
+  // Calls an export with its arguments, given as [label, value]; a refusal throws, naming the call
+  // and what it was given.
+  function call(name, ...args) {
+    const result = engine[`_${name}`](...args.map(([, value]) => value));
+    if (result >= 0) return result;
+    const given = args.map(([label, value]) => `${label} ${value}`).join(', ');
+    const why = refusalText[refusals.get(result)] ?? `answer ${result}`;
+    throw new RangeError(`tidora: ${name}(${given}) refused: ${why}`);
+  }
+
+  // What the engine calls on the page, with its timer codes turned into names.
+  function hostCalls(host) {
+    return {
+      measureText: (caption, face, size, bold) => host.measureText(caption, face, size, bold),
+      showWindow: () => host.showWindow(),
+      unloadWindow: () => host.unloadWindow(),
+      quit: () => host.quit(),
+      openAddress: (address) => host.openAddress(address),
+      startTimer: (timer, intervalMs) => host.startTimer(timerNames.get(timer), intervalMs),
+      stopTimer: (timer) => host.stopTimer(timerNames.get(timer)),
+    };
+  }
 
   return class Game {
     // host: the object the session calls back (see web_host.js).
     constructor(host) {
-      hosts.push(host);
-      this.id = engine._tidora_new_game(hosts.length - 1);
+      hosts.push(hostCalls(host));
+      this.id = call('tidora_new_game', ['host', hosts.length - 1]);
     }
 
     // The viewport's size in CSS pixels: the game takes the arrangement it calls for and fills it.
     fitView(width, height) {
-      engine._tidora_fit_view(this.id, width, height);
+      call('tidora_fit_view', ['game', this.id], ['width', width], ['height', height]);
     }
 
     start() {
-      engine._tidora_start(this.id);
+      call('tidora_start', ['game', this.id]);
     }
 
-    // Places in game pixels; pointer 0 is the mouse, every finger has a number of its own.
-    pointerPress(x, y, left, pointer) {
-      engine._tidora_pointer_press(this.id, x, y, flag(left), pointer);
+    // Places in game pixels; button 'left' or 'other'; pointer 0 is the mouse, every finger has a
+    // number of its own.
+    pointerPress(x, y, button, pointer) {
+      const code = codeOf('pointerButtons', 'pointer button', button);
+      call('tidora_pointer_press', ['game', this.id], ['x', x], ['y', y], ['button', code], ['pointer', pointer]);
     }
 
-    pointerRelease(x, y, left, pointer) {
-      engine._tidora_pointer_release(this.id, x, y, flag(left), pointer);
+    pointerRelease(x, y, button, pointer) {
+      const code = codeOf('pointerButtons', 'pointer button', button);
+      call('tidora_pointer_release', ['game', this.id], ['x', x], ['y', y], ['button', code], ['pointer', pointer]);
     }
 
     pointerCancel(pointer) {
-      engine._tidora_pointer_cancel(this.id, pointer);
+      call('tidora_pointer_cancel', ['game', this.id], ['pointer', pointer]);
     }
 
     pressHole(index) {
-      engine._tidora_press_hole(this.id, index);
+      call('tidora_press_hole', ['game', this.id], ['hole', index]);
     }
 
+    // timer: a name the host was given by startTimer ('flyOut', 'panelFlash'...).
     tick(timer) {
-      engine._tidora_tick(this.id, timer);
+      call('tidora_tick', ['game', this.id], ['timer', codeOf('timers', 'timer', timer)]);
     }
 
+    // button: 'again', 'end' or 'home' (the name each of Game.buttons() carries).
     pressButton(button) {
-      engine._tidora_press_button(this.id, button);
+      call('tidora_press_button', ['game', this.id], ['button', codeOf('buttons', 'button', button)]);
     }
 
     setPanelFocus(focused) {
-      engine._tidora_set_panel_focus(this.id, flag(focused));
+      call('tidora_set_panel_focus', ['game', this.id], ['focused', flag(focused)]);
     }
 
+    // key: the browser's name for it, one of Game.keys. Whether the station panel used it.
     keyPress(key, autoRepeat) {
-      return engine._tidora_key_press(this.id, key, flag(autoRepeat)) !== 0;
+      const code = codeOf('keys', 'key', key);
+      return call('tidora_key_press', ['game', this.id], ['key', code], ['autoRepeat', flag(autoRepeat)]) !== 0;
     }
 
     // Everything the page shows, as the last calls left it (boxes in game pixels): window (whether
@@ -60,12 +109,19 @@ export function gameClass(engine) {
     // boxes), focusedHole, panelInFocusChain, parts (what a screen reader reads, in order) and
     // said (what to tell it).
     view() {
-      return read(engine._tidora_view(this.id));
+      const text = engine._tidora_view(this.id);
+      if (!text) throw new RangeError(`tidora: tidora_view(game ${this.id}) refused: ${refusalText.noSuchGame}`);
+      return read(text);
     }
 
-    // The command buttons in focus order: caption, face, size, bold and face colour or null.
+    // The command buttons in focus order: name, caption, face, size, bold and face colour or null.
     static buttons() {
       return read(engine._tidora_buttons());
+    }
+
+    // The browser's names of the keys the station panel takes.
+    static get keys() {
+      return Object.keys(codes.keys);
     }
   };
 }

@@ -29,7 +29,7 @@ export class GamePage {
       this.act((game) => game.pressHole(index)),
     );
     this.host = new WebHost(text, window);
-    this.host.tick = (timer) => this.act((game) => game.tick(timer));
+    this.host.act = (fn) => this.act(fn);
     this.game = new Game(this.host);
     this.view = { window: false };
     this.busy = false;
@@ -38,7 +38,7 @@ export class GamePage {
     this.ratio = 0;
     this.buttons = this.makeButtons(Game, byId('commands'));
     const act = (fn) => this.act(fn);
-    this.keyboard = new Keyboard(document, this.buttons, () => this.access.holes, act, () => this.view);
+    this.keyboard = new Keyboard(document, Game.keys, this.buttons, () => this.access.holes, act, () => this.view);
     this.keyboard.install();
     new PointerInput(this.painter.canvas, () => this.view.stage.scale, act).install();
     this.restart.addEventListener('click', () => this.act((game) => game.start()));
@@ -143,14 +143,14 @@ export class GamePage {
   }
 
   makeButtons(Game, container) {
-    return Game.buttons().map((model, index) => {
+    return Game.buttons().map((model) => {
       const button = this.document.createElement('button');
       button.type = 'button';
       button.className = model.colour ? 'command graphical' : 'command';
       button.textContent = model.caption;
       button.style.font = cssFont(model.face, model.size, model.bold);
       if (model.colour) button.style.setProperty('--face', model.colour);
-      button.addEventListener('click', () => this.act((game) => game.pressButton(index)));
+      button.addEventListener('click', () => this.act((game) => game.pressButton(model.name)));
       container.append(button);
       return button;
     });

@@ -1,13 +1,14 @@
 // Keyboard play: Tab cycles もう一度 → おわり → HP → panel; on the panel the arrows move the focus
 // ring and Space or Enter press the hole; a held key presses nothing again.
-const sessionKeys = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, ' ': 4, Enter: 5 };
 const pressKeys = new Set([' ', 'Enter']);
 
 export class Keyboard {
-  // buttons: the command buttons in focus order; holes(): the hole elements by index; act(fn) runs
-  // fn on the game, brings the page up to date and gives the game's view; view(): the last view.
-  constructor(document, buttons, holes, act, view) {
+  // panelKeys: the browser's names of the keys the station panel takes; buttons: the command
+  // buttons in focus order; holes(): the hole elements by index; act(fn) runs fn on the game,
+  // brings the page up to date and gives the game's view; view(): the last view.
+  constructor(document, panelKeys, buttons, holes, act, view) {
     this.document = document;
+    this.panelKeys = new Set(panelKeys);
     this.buttons = buttons;
     this.holes = holes;
     this.act = act;
@@ -67,8 +68,8 @@ export class Keyboard {
   }
 
   holeKey(event, index) {
-    const key = sessionKeys[event.key];
-    if (key === undefined || event.altKey || event.ctrlKey || event.metaKey) return;
+    const key = event.key;
+    if (!this.panelKeys.has(key) || event.altKey || event.ctrlKey || event.metaKey) return;
     event.preventDefault();
     // A screen reader may have put the focus on another hole than the ring's: press that one.
     const elsewhere = pressKeys.has(event.key) && index !== this.view().focusedHole;

@@ -1,17 +1,23 @@
-// Start of the page: the engine and the start screen's picture come with the page, the two cut
-// faces load beside them; the game shows only once all are ready, so no text is ever drawn in a
-// stand-in face. Once that first frame is on screen, the screen-reader layer joins and the other
-// pictures load, drawn as they arrive.
+// Start of the page: the engine and the start screen's picture come with the page's script, the
+// two cut faces load beside them; the game shows only once all are ready, so no text is ever drawn
+// in a stand-in face. Once that first frame is on screen, the screen-reader layer joins, the other
+// pictures load, drawn as they arrive, and the browser is asked to keep the site for offline play.
 import createTidora from './tidora.js';
 import { gameClass } from './engine.js';
 import { engineCode, startPictures } from './first_frame_files.js';
 import { faces } from './faces.js';
 import { GamePage } from './game_page.js';
+import { keepOfflineCopy } from './offline_copy.js';
 import { PictureBook, pictureFiles } from './picture_book.js';
+import { StartProblem, reasonFor, watchRefusals } from './start_problems.js';
 import { TextMetrics } from './text_metrics.js';
 
-async function loadFaces(document) {
-  await Promise.all(
+const refusals = watchRefusals(document);
+// The script runs: whatever still holds the game back, it is not a refused script.
+document.getElementById('stalled')?.remove();
+
+function loadFaceSet(document) {
+  return Promise.all(
     Object.values(faces).flatMap(({ family, characters }) => [
       document.fonts.load(`16px "${family}"`, characters),
       document.fonts.load(`bold 16px "${family}"`, characters),
@@ -19,22 +25,66 @@ async function loadFaces(document) {
   );
 }
 
-// The engine, compiled and instantiated at once from the code the page carries: a page of this
-// size reads faster than it would wait for a separate fetch and a compile on another thread.
+// Font files are fetched under CORS, which a sandboxed frame (its origin is opaque) or a file:
+// address fails; the same faces then come inside a script, which is fetched without it.
+async function loadFaces(document) {
+  try {
+    await loadFaceSet(document);
+  } catch (refused) {
+    console.info('tidora: the font files were refused; the faces come in a script', refused);
+    try {
+      await loadScript(document, 'js/face_files.js');
+      for (const [key, { family }] of Object.entries(faces)) {
+        const face = new FontFace(family, bytesOf(self.tidoraFaceFiles[key]));
+        // Added after the refused faces of the style sheet, so it is the one the page's text uses.
+        document.fonts.add(await face.load());
+      }
+    } catch (error) {
+      throw new StartProblem('faces', error);
+    }
+  }
+}
+
+function loadScript(document, address) {
+  return new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = new URL(address, document.baseURI).href;
+    script.onload = resolve;
+    script.onerror = () => reject(new Error(`${address} did not load`));
+    document.head.append(script);
+  });
+}
+
+// The engine from the code the page's script carries, compiled and instantiated at once: the
+// code is small enough to compile in a few milliseconds, and an asynchronous compile's answer
+// waits for a turn of the page's busy main thread, which came later than the compile itself. An
+// engine that refuses to compile on the main thread gets the asynchronous compile instead.
 function loadEngine() {
   return new Promise((resolve, reject) => {
+    const fail = (error) => reject(new StartProblem('engine', error));
+    if (typeof WebAssembly !== 'object') {
+      fail(new Error('no WebAssembly'));
+      return;
+    }
     createTidora({
       instantiateWasm(imports, receive) {
+        const bytes = bytesOf(engineCode);
+        let module;
         try {
-          const module = new WebAssembly.Module(bytesOf(engineCode));
+          module = new WebAssembly.Module(bytes);
+        } catch (refused) {
+          // The engine's own loader would only log a failure and wait for ever.
+          WebAssembly.instantiate(bytes, imports).then(({ instance, module }) => receive(instance, module), fail);
+          return {};
+        }
+        try {
           receive(new WebAssembly.Instance(module, imports), module);
         } catch (error) {
-          // The engine's own loader would only log this and wait for ever.
-          reject(error);
+          fail(error);
         }
         return {};
       },
-    }).then(resolve, reject);
+    }).then(resolve, fail);
   });
 }
 
@@ -47,7 +97,7 @@ function bytesOf(base64) {
 }
 
 async function start() {
-  const pictures = new PictureBook(new URL('pictures/', document.baseURI), startPictures);
+  const pictures = new PictureBook(new URL('pictures/', document.baseURI), startPictures, window);
   const shownAtStart = Object.keys(startPictures);
   // Marks for the benchmark: when each part was ready, and the first paint.
   const ready = (name) => () => performance.mark(`tidora-${name}`);
@@ -58,6 +108,7 @@ async function start() {
     loadEngine().finally(ready('engine')),
   ]);
   const page = new GamePage(window, gameClass(engine), new TextMetrics(), pictures);
+  document.getElementById('loading').hidden = true;
   page.start();
   performance.mark('tidora-painted');
   // The first complete frame (what the benchmark waits for); what nobody sees waits until the
@@ -68,14 +119,17 @@ async function start() {
       page.connectAccess();
       pictures.arrived = (name) => page.repaintPicture(name);
       pictures.load(pictureFiles.filter((name) => !shownAtStart.includes(name)));
+      keepOfflineCopy(window);
     });
   });
 }
 
-// A page that cannot start the game (no WebAssembly, a face that does not load) says so instead
-// of staying empty.
+// A page that cannot start the game says which part failed and why, instead of staying empty.
 start().catch((error) => {
   console.error('tidora: the game cannot start', error);
+  document.getElementById('loading').hidden = true;
   document.getElementById('game').hidden = true;
-  document.getElementById('failure').hidden = false;
+  const failure = document.getElementById('failure');
+  failure.textContent = reasonFor(error, refusals);
+  failure.hidden = false;
 });

@@ -1,28 +1,68 @@
-// The game's pictures, loaded once and drawn stretched to a control's box at device resolution.
+// The game's pictures, loaded once and drawn stretched to a control's box at device resolution. A
+// picture that fails to load is fetched again, sooner once the browser is back online, until it
+// comes: nothing is left unpainted for good, and no failure escapes as an error.
 export const pictureFiles = ['devil', 'devil-beaten', 'victory', 'garbage'];
 
+const firstRetryMs = 500;
+const longestRetryMs = 15000;
+
 export class PictureBook {
-  // baseUrl: the folder of the picture files; addresses: pictures the page carries, by name.
-  constructor(baseUrl, addresses = {}) {
+  // baseUrl: the folder of the picture files; addresses: pictures the page carries, by name, tried
+  // before the file (a host's policy may refuse data: addresses).
+  constructor(baseUrl, addresses = {}, window = globalThis) {
     this.baseUrl = baseUrl;
     this.addresses = addresses;
+    this.window = window;
     this.images = new Map();
+    this.loading = new Map();
     this.rendered = new Map();
+    this.wakeRetries = new Set();
     this.arrived = () => {}; // told the name of each picture that arrives after the first paint
+    window.addEventListener?.('online', () => this.wakeRetries.forEach((wake) => wake()));
   }
 
-  // Loads pictures; the promise settles once they can be drawn.
-  async load(names) {
-    await Promise.all(
-      names.map(async (name) => {
+  // Loads pictures; the promise settles once they can be drawn, however many tries that takes.
+  load(names) {
+    return Promise.all(names.map((name) => this.loadOne(name)));
+  }
+
+  loadOne(name) {
+    if (this.images.has(name)) return Promise.resolve();
+    if (!this.loading.has(name)) this.loading.set(name, this.fetchUntilLoaded(name));
+    return this.loading.get(name);
+  }
+
+  async fetchUntilLoaded(name) {
+    const addresses = [this.addresses[name], new URL(`${name}.svg`, this.baseUrl).href].filter(Boolean);
+    for (let attempt = 0; ; attempt++) {
+      const address = addresses[Math.min(attempt, addresses.length - 1)];
+      try {
         const image = new Image();
-        image.src = this.addresses[name] ?? new URL(`${name}.svg`, this.baseUrl).href;
+        image.src = address;
         await image.decode();
         this.images.set(name, image);
+        this.loading.delete(name);
         this.rendered.forEach((_, key) => key.startsWith(`${name} `) && this.rendered.delete(key));
         this.arrived(name);
-      }),
-    );
+        return;
+      } catch {
+        // The file address is tried at once after the carried one; then the pauses grow.
+        if (attempt + 1 < addresses.length) continue;
+        await this.pause(Math.min(firstRetryMs * 2 ** (attempt + 1 - addresses.length), longestRetryMs));
+      }
+    }
+  }
+
+  pause(ms) {
+    return new Promise((resolve) => {
+      const wake = () => {
+        this.window.clearTimeout(timer);
+        this.wakeRetries.delete(wake);
+        resolve();
+      };
+      const timer = this.window.setTimeout(wake, ms);
+      this.wakeRetries.add(wake);
+    });
   }
 
   has(name) {

@@ -2,6 +2,9 @@
 // number of its own, so that overlapping taps on different holes each make their own click.
 const mouse = 0;
 
+// The main button (a finger, a pen's tip) is the session's left button.
+const buttonOf = (event) => (event.button === 0 ? 'left' : 'other');
+
 function pointerOf(event) {
   return event.pointerType === 'mouse' ? mouse : 1 + Math.max(0, event.pointerId);
 }
@@ -27,11 +30,11 @@ export class PointerInput {
       // Each pointer's release comes back here even off the canvas, as the desktop's mouse grab does.
       canvas.setPointerCapture(event.pointerId);
       const [x, y] = at(event);
-      this.act((game) => game.pointerPress(x, y, event.button === 0, pointerOf(event)));
+      this.act((game) => game.pointerPress(x, y, buttonOf(event), pointerOf(event)));
     });
     canvas.addEventListener('pointerup', (event) => {
       const [x, y] = at(event);
-      this.act((game) => game.pointerRelease(x, y, event.button === 0, pointerOf(event)));
+      this.act((game) => game.pointerRelease(x, y, buttonOf(event), pointerOf(event)));
     });
     // The browser took the finger over (a gesture, a palm): its press makes no click.
     canvas.addEventListener('pointercancel', (event) => this.act((game) => game.pointerCancel(pointerOf(event))));

@@ -1,0 +1,158 @@
+// The page on the hosts and links players meet: a strict content security policy, a sandboxed
+// frame as game portals embed games, a file: address, a slow link, a picture that fails to load;
+// and what the page says when a host refuses part of it.
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { centre, colours, devicePixels, devil, garbageSize, holes, message, panel } from './design.mjs';
+import { clickHole, newGame, pageWithKnownTrap, serveSite, setUp, shot, siteDir } from './harness.mjs';
+import { decodePng } from './png.mjs';
+
+const strictPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
+let env;
+before(async () => (env = await setUp()));
+after(() => env.close());
+
+// The start screen drawn in full at the given offset, and a click there repairs a hole.
+async function playsAt(page, image, offset = { x: 0, y: 0 }) {
+  const at = (box) => ({ left: box.left + offset.x, top: box.top + offset.y, width: box.width, height: box.height });
+  assert.equal(image.at(offset.x + 300, offset.y + 200), colours.blue, 'the panel');
+  assert.ok(image.count(devicePixels(at(message)), colours.red) > 500, 'the message in its face');
+  assert.ok(Object.keys(image.colours(devicePixels(at(devil)))).length > 20, 'the devil');
+  const hole = holes[0];
+  const { x, y } = centre(at(hole));
+  await page.mouse.click(x, y);
+  const after = await shot(page);
+  assert.ok(after.all(devicePixels(at(hole), 1, 1), colours.blue) || after.at(offset.x + panel.left + 3, offset.y + panel.top + 60) === colours.red, 'the click played');
+}
+
+async function withServer(options, fn) {
+  const server = await serveSite(siteDir, options);
+  try {
+    return await fn(server.url);
+  } finally {
+    server.close();
+  }
+}
+
+test('under a strict content security policy the page plays, the devil from its file', async () => {
+  await withServer(['--policy'], async (url) => {
+    const page = await env.browser.newPage({ viewport: { width: 895, height: 677 } });
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error));
+    const response = await page.goto(url);
+    assert.equal(response.headers()['content-security-policy'], strictPolicy);
+    await page.locator('#game').waitFor();
+    await page.locator('.hole').first().waitFor({ state: 'attached' });
+    // The devil comes once its data: address is refused; give it that moment.
+    await page.waitForFunction(() => true);
+    await playsAt(page, await shot(page));
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+});
+
+test('where a host refuses a part, the page names it', async () => {
+  const cases = {
+    "WebAssembly (default-src 'self' alone)": {
+      policy: "default-src 'self'",
+      said: 'このページを載せたサイトの設定が WebAssembly を止めているため、ゲームを始められません。',
+    },
+  };
+  for (const [name, { policy, said }] of Object.entries(cases)) {
+    await withServer([`--policy=${policy}`], async (url) => {
+      const page = await env.browser.newPage({ viewport: { width: 895, height: 677 } });
+      await page.goto(url);
+      await page.getByRole('alert').waitFor();
+      assert.equal(await page.getByRole('alert').textContent(), said, name);
+      assert.ok(await page.locator('#loading').isHidden(), name);
+      await page.close();
+    });
+  }
+
+  // A refused script cannot speak for itself: after a while the loading state says what may hold
+  // it back. Its animations are run faster here, so the wait is short.
+  await withServer(["--policy=default-src 'self'; script-src 'none'"], async (url) => {
+    const page = await env.browser.newPage({ viewport: { width: 895, height: 677 } });
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Animation.enable');
+    await cdp.send('Animation.setPlaybackRate', { playbackRate: 20 });
+    await page.goto(url);
+    assert.ok(await page.getByText('ゲームを読み込んでいます…').isVisible());
+    await page.locator('#stalled').waitFor({ state: 'visible', timeout: 10_000 });
+    assert.match(await page.locator('#stalled').textContent(), /スクリプト（JavaScript）を止めています/);
+    await page.close();
+  });
+  // Where the script runs, that line never shows, however long the game takes to load.
+  const page = await env.browser.newPage({ viewport: { width: 895, height: 677 } });
+  await page.goto(env.url);
+  await page.locator('#game').waitFor();
+  assert.equal(await page.locator('#stalled').count(), 0);
+  await page.close();
+});
+
+test('in a frame sandboxed with allow-scripts only, as portals embed games, the game plays', async () => {
+  const page = await env.browser.newPage({ viewport: { width: 1000, height: 800 } });
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error));
+  await page.goto(`${env.url}home/`);
+  await page.setContent(`<iframe sandbox="allow-scripts" src="${env.url}" width="895" height="677" style="border:0;position:absolute;left:40px;top:30px"></iframe>`);
+  const frame = page.frames()[1];
+  await frame.locator('#game').waitFor();
+  await frame.locator('.hole').first().waitFor({ state: 'attached' });
+  assert.equal(await frame.evaluate(() => origin), 'null', 'an opaque origin');
+  await playsAt(page, await shot(page), { x: 40, y: 30 });
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('from a file: address the game plays', async () => {
+  const page = await env.browser.newPage({ viewport: { width: 895, height: 677 } });
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error));
+  await page.goto(`file://${path.resolve(siteDir, 'index.html')}`);
+  await page.locator('#game').waitFor();
+  await page.locator('.hole').first().waitFor({ state: 'attached' });
+  await playsAt(page, await shot(page));
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('on a slow link (50 KiB/s, 400 ms) the page says within a second, in its colours, that the game is loading', async () => {
+  const page = await env.browser.newPage({ viewport: { width: 895, height: 677 } });
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 400, downloadThroughput: 50 * 1024, uploadThroughput: 50 * 1024 });
+  const start = Date.now();
+  await page.goto(env.url, { waitUntil: 'commit' });
+  await new Promise((resolve) => setTimeout(resolve, Math.max(0, start + 1000 - Date.now())));
+  const image = decodePng(await page.screenshot({ timeout: 5000 }));
+  assert.equal(image.at(image.width - 1, image.height - 1), colours.paleCyan, 'the page colour');
+  const dark = Object.entries(image.colours([0, 0, 600, 60]))
+    .filter(([colour]) => parseInt(colour.slice(1, 3), 16) < 96 && parseInt(colour.slice(3, 5), 16) < 96)
+    .reduce((sum, [, count]) => sum + count, 0);
+  assert.ok(dark > 300, 'dark words on it');
+  // The browser's own account of when the words were first painted.
+  const painted = await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime);
+  assert.ok(painted > 0 && painted <= 1000, `first painted at ${painted} ms`);
+  assert.equal(await page.getByRole('status').textContent().then((text) => text.includes('ゲームを読み込んでいます…')), true);
+  assert.ok(await page.locator('#game').isHidden());
+  await page.close();
+});
+
+test('a picture that fails to load is fetched again and drawn; nothing is thrown', async () => {
+  let refusals = 2;
+  const { page, trap } = await pageWithKnownTrap(env, {}, (context) =>
+    context.route('**/pictures/garbage.svg', (route) => (refusals-- > 0 ? route.abort() : route.continue())),
+  );
+  await clickHole(page, trap);
+  // The fly-out and the picture's retries run on the page's clock.
+  await page.clock.runFor(5000);
+  const image = await shot(page);
+  const rest = devicePixels({ left: 192, top: 100, width: garbageSize.width, height: 13 });
+  assert.ok(Object.keys(image.colours(rest)).length > 10, 'the garbage drawn where it rests');
+  assert.ok(refusals < 0, 'fetched again after two failures');
+  assert.deepEqual(page.errors, []);
+  await newGame(page);
+  await page.context().close();
+});
