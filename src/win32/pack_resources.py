@@ -11,6 +11,7 @@ frame needs no picture decoder), and carried.rc.
 """
 import argparse
 import pathlib
+import re
 import runpy
 import shutil
 import struct
@@ -62,7 +63,13 @@ def cut_face(web, face, characters, fonts_dir):
 
 
 def stretchable(svg_text):
-    """The picture stretched to any box, as the game's picture controls show it."""
+    """The picture stretched to any box, as the game's picture controls show it (the pictures
+    say so themselves; one that does not is told here)."""
+    opening = re.search(r"<svg\b[^>]*>", svg_text)
+    if opening is None:
+        raise ValueError("not an SVG picture")
+    if "preserveAspectRatio" in opening.group(0):
+        return svg_text
     return svg_text.replace("<svg ", '<svg preserveAspectRatio="none" ', 1)
 
 
