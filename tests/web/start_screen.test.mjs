@@ -119,6 +119,10 @@ describe('page', () => {
       'a WebAssembly that cannot compile': {
         breakIt: (page) =>
           page.addInitScript(() => {
+            // Neither at once nor in the background.
+            WebAssembly.Module = function Module() {
+              throw new WebAssembly.CompileError('not here');
+            };
             WebAssembly.instantiate = () => Promise.reject(new WebAssembly.CompileError('not here'));
           }),
         said: 'ゲームを始められませんでした。',
