@@ -104,13 +104,26 @@ test('a new build installs beside the old and takes over on a later visit; no pa
   await until(page, async () => Boolean((await navigator.serviceWorker.getRegistration())?.waiting));
   assert.equal(await fileText(page, 'page.css'), oldSheet, 'the page keeps the build it started with');
 
-  // Once no page of the old build is open, the next visit is the new build, whole.
+  // Once no page of the old build is open, a later visit is the new build, whole. The old build's
+  // worker hands over once the browser has seen its last page go, which may take it a moment: a
+  // visit before that is still the old build (its style sheet the old one, as checked above).
   await page.close();
-  page = await context.newPage();
-  await page.goto(server.url);
-  await waitForGame(page);
-  const second = await offlineCopyReady(page);
+  const deadline = Date.now() + 15000;
+  let second;
+  for (;;) {
+    page = await context.newPage();
+    await page.goto(server.url);
+    await waitForGame(page);
+    const sheet = await fileText(page, 'page.css');
+    if (sheet !== oldSheet) {
+      second = await offlineCopyReady(page);
+      assert.match(sheet, /a later build/);
+      break;
+    }
+    assert.ok(Date.now() < deadline, 'the new build never took over');
+    await page.close();
+    await new Promise((resolve) => setTimeout(resolve, 500));
+  }
   assert.notDeepEqual(second.names, first.names);
-  assert.match(await fileText(page, 'page.css'), /a later build/);
   assert.equal(second.names.length, 1, 'the old build is gone');
 });
