@@ -156,6 +156,10 @@ def main(pid):
             return None
         outcome = wait_for(answer, f"the game's answer to pressing {hole.name}")
         if outcome == "over":
+            # The nineteenth repair wins at once: its hole goes with the panel's holes under the
+            # victory picture, perhaps before it could be read as repaired.
+            if text_of(message).startswith("町内のごみステーションが直り"):
+                safe += 1
             break
         safe += 1
         wait_for(lambda: heard.named("object:state-changed:checked", hole.name),

@@ -102,14 +102,15 @@ describe('every engine', { concurrency: true }, () => {
         await newGame();
         for (const [index] of holes.entries()) {
           await clickHole(index);
+          // The panel flashes red and pink in turn: a slow screenshot may catch either.
           const colour = flash(await tab.shot());
-          if (colour === colours.red) {
+          if ([colours.red, colours.pink].includes(colour)) {
             trap = index;
             break;
           }
         }
         // Nineteen safe picks first win the game: the trap is then the last hole.
-        if (trap < 0 && (await tab.evaluate("document.querySelector('#grade').textContent")).includes('V')) trap = holes.length - 1;
+        if (trap < 0 && (await tab.evaluate("document.querySelector('#grade').textContent")) === '今回の成績は V です') trap = holes.length - 1;
         assert.ok(trap >= 0, 'a trap among the twenty holes');
         await newGame();
         const safe = holes.map((_, i) => i).filter((i) => i !== trap);

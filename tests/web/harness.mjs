@@ -107,8 +107,9 @@ export async function probeForTrap(page, order = holes.map((_, i) => i)) {
   const ratio = await page.evaluate(() => devicePixelRatio);
   for (const index of order) {
     await clickHole(page, index);
+    // Red, or pink where a slow screenshot comes after the flash's first turn.
     const colour = panelFlashColour(await shot(page), ratio);
-    if (colour === colours.red) return index;
+    if (colour === colours.red || colour === colours.pink) return index;
   }
   return -1;
 }
