@@ -134,16 +134,6 @@ def check_button_captions(image):
         check(L.count(image, inner, L.BLACK) > 40, f"the {name} button shows no black caption")
 
 
-def hold_key(game, name, seconds):
-    """Holds a key down long enough for the keyboard to repeat it."""
-    game.park_pointer()
-    game._xdotool("keydown", name)
-    try:
-        time.sleep(seconds)
-    finally:
-        game._xdotool("keyup", name)
-
-
 def scenario_held_key(ctx):
     game = ctx.start()
     scenarios.reference_start(game)
@@ -154,7 +144,7 @@ def scenario_held_key(ctx):
     first = harness.wait_for(lambda: (lambda r: r[0] if r and r != [0] else None)(L.rings(game.grab())), 3,
                              what="the ring to move right once")
     # Held, an arrow repeats: the ring goes on moving right. This shows the repeats arrive.
-    hold_key(game, "Right", 1.2)
+    game.hold_key("Right", 1.2)
     image = game.shot("held-right")
     moved = L.rings(image)
     check(len(moved) == 1 and moved[0] != first and L.HOLES[moved[0]][0] > L.HOLES[first][0],
@@ -163,7 +153,7 @@ def scenario_held_key(ctx):
     # home page once, not once per repeat.
     for _ in range(3):
         game.key("Tab")
-    hold_key(game, "Return", 1.5)
+    game.hold_key("Return", 1.5)
     harness.wait_for(game.open_calls, scenarios.LAUNCHER_SECONDS, what="the browser launcher after Enter on HP")
     time.sleep(1)
     calls = game.open_calls()
