@@ -22,6 +22,7 @@ const argument = (name, fallback) => {
 const runs = argument('--runs', 15);
 const idleSeconds = argument('--idle-seconds', 10);
 const slowdown = argument('--cpu-slowdown', 1);
+const windowSettleMs = 2000;
 const compared = process.argv.flatMap((arg, i) => (process.argv[i - 1] === '--compare' ? [arg.split('=')] : []));
 
 // The sites, each in a folder of its own, and the floor page beside the game's faces, served
@@ -52,6 +53,10 @@ const floorAddress = `${gameAddress}floor.html`;
 async function load(address) {
   const context = await browser.newContext({ viewport: { width: 895, height: 677 } });
   const page = await context.newPage();
+  // A new context opens a new browser window, and the window's own pages (the address bar's
+  // suggestion popup, some hundred scripts) load during its first second or so: on two cores they
+  // took the CPU from whichever page loaded beside them. A player's window is long open.
+  await new Promise((resolve) => setTimeout(resolve, windowSettleMs));
   const files = new Set();
   page.on('response', (response) => files.add(new URL(response.url()).pathname));
   if (slowdown > 1) {
