@@ -46,11 +46,19 @@ export class GamePage {
     this.accessConnected = false;
   }
 
-  start() {
-    this.act((game) => {
-      this.fitView(game);
-      game.start();
-    });
+  // The first game: the session starts, then, after pause() (a promise), the page catches up with
+  // it and paints. Whatever arrives during the pause (a key, a resize, a timer) waits its turn.
+  async start(pause) {
+    this.busy = true;
+    try {
+      this.fitView(this.game);
+      this.game.start();
+      await pause();
+      this.catchUpWithWaiting();
+    } finally {
+      this.busy = false;
+      this.waiting.length = 0;
+    }
   }
 
   // Runs fn on the game, then brings the page up to date from one view of it. Returns the view.
@@ -64,16 +72,21 @@ export class GamePage {
     this.busy = true;
     try {
       fn(this.game);
-      let view = this.catchUp();
-      while (this.waiting.length) {
-        this.waiting.shift()(this.game);
-        view = this.catchUp();
-      }
-      return view;
+      return this.catchUpWithWaiting();
     } finally {
       this.busy = false;
       this.waiting.length = 0;
     }
+  }
+
+  // Brings the page up to date, then runs the calls that waited, each followed by its own catch-up.
+  catchUpWithWaiting() {
+    let view = this.catchUp();
+    while (this.waiting.length) {
+      this.waiting.shift()(this.game);
+      view = this.catchUp();
+    }
+    return view;
   }
 
   catchUp() {

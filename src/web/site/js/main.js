@@ -96,6 +96,13 @@ function bytesOf(base64) {
   return bytes;
 }
 
+// Between the start's steps the browser may answer a tap or a key: no single task holds it for
+// the whole start. scheduler.yield() resumes ahead of the browser's other tasks, so the first frame
+// comes no later; a browser without it runs the steps on at once (a resolved promise), as one task.
+function pause() {
+  return globalThis.scheduler?.yield ? globalThis.scheduler.yield() : Promise.resolve();
+}
+
 async function start() {
   const pictures = new PictureBook(new URL('pictures/', document.baseURI), startPictures, window);
   const shownAtStart = Object.keys(startPictures);
@@ -107,9 +114,13 @@ async function start() {
     pictures.load(shownAtStart).finally(ready('pictures')),
     loadEngine().finally(ready('engine')),
   ]);
-  const page = new GamePage(window, gameClass(engine), new TextMetrics(), pictures);
+  await pause();
+  const Game = gameClass(engine);
+  await pause();
+  // The page's listeners wait for the session from here on: no pause before it starts.
+  const page = new GamePage(window, Game, new TextMetrics(), pictures);
   document.getElementById('loading').hidden = true;
-  page.start();
+  await page.start(pause);
   performance.mark('tidora-painted');
   // The first complete frame (what the benchmark waits for); what nobody sees waits until the
   // browser has shown it.
