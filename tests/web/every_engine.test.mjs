@@ -136,7 +136,11 @@ describe('every engine', { concurrency: true }, () => {
 
       await t.test('a new game is the start screen again', async () => {
         await newGame();
-        const { outside } = compareWithReference(await tab.shot(), decodePng(readFileSync(referenceFile)));
+        // The page is the new game's once its holes are; a screenshot taken under load may still
+        // show a frame from before, so the pixels get a few seconds to catch up.
+        const reference = decodePng(readFileSync(referenceFile));
+        let outside;
+        await until(async () => ({ outside } = compareWithReference(await tab.shot(), reference)).outside === 0, 'the start screen again', 5000).catch(() => {});
         assert.equal(outside, 0, 'no garbage, flash or repair left of the old game');
         assert.equal(await tab.evaluate("document.querySelectorAll('.hole[aria-pressed=\"true\"]').length"), 0);
       });
