@@ -54,7 +54,7 @@ async function load(address) {
   const context = await browser.newContext({ viewport: { width: 895, height: 677 } });
   const page = await context.newPage();
   // A new context opens a new browser window, and the window's own pages (the address bar's
-  // suggestion popup, some hundred scripts) load during its first second or so: on two cores they
+  // suggestion popup, some three hundred script modules) load during its first second or so: on two cores they
   // took the CPU from whichever page loaded beside them. A player's window is long open.
   await new Promise((resolve) => setTimeout(resolve, windowSettleMs));
   const files = new Set();
