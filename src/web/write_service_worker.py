@@ -11,10 +11,9 @@ import json
 import sys
 from pathlib import Path
 
-# The page's own modules are joined into js/game.js, and the faces inside a script serve only
-# pages that no service worker can serve (a sandboxed frame, a file: address): neither is kept.
-LEFT_OUT = ("sw.js", "js/")
-KEPT_FROM_LEFT_OUT = ("js/game.js",)
+# The faces inside a script serve only pages that no service worker can serve (a sandboxed frame,
+# a file: address): not kept, nor the worker itself.
+LEFT_OUT = {"sw.js", "js/face_files.js"}
 
 WORKER = """\
 // The game's offline copy: on the first visit it keeps every file of this build in a cache named
@@ -74,11 +73,8 @@ def main():
         sys.exit(__doc__)
     site = Path(sys.argv[1])
     kept = sorted(
-        path.relative_to(site).as_posix()
-        for path in site.rglob("*")
-        if path.is_file()
-        and (not path.relative_to(site).as_posix().startswith(LEFT_OUT)
-             or path.relative_to(site).as_posix() in KEPT_FROM_LEFT_OUT)
+        name for name in (path.relative_to(site).as_posix() for path in site.rglob("*") if path.is_file())
+        if name not in LEFT_OUT
     )
     files = {name: digest((site / name).read_bytes()) for name in kept}
     whole = hashlib.sha256("".join(f"{name}\n{files[name]}\n" for name in kept).encode("utf-8"))

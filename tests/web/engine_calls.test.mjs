@@ -1,25 +1,26 @@
 // The engine's exported calls as any script on the page could make them: numbers outside their
 // tables and games that do not exist are refused with a named answer, never a trap, and the class
-// Game turns a refusal into an error naming the call and the value. Run in Chromium on the built
-// site's own modules, with an engine of the test's own beside the page's.
+// Game turns a refusal into an error naming the call and the value. Run in Chromium on the page's
+// own modules, with an engine of the test's own beside the page's.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { openPage, setUp } from './harness.mjs';
+import { openPage, servePageModules, setUp } from './harness.mjs';
 
 let env;
 let page;
 before(async () => {
   env = await setUp();
   page = await openPage(env);
+  await servePageModules(page.context());
 });
 after(() => env.close());
 
-// In the page: a fresh engine from the site's modules, its code tables, a host that records the
+// In the page: a fresh engine from the page's modules, its code tables, a host that records the
 // timers started by name, and the class Game over it; kept on window.probe.
 async function loadEngine(page) {
   await page.evaluate(async () => {
     const { default: createTidora } = await import('./js/tidora.js');
-    const { engineCode } = await import('./js/first_frame_files.js');
+    const { engineCode } = await import('./js/engine_code.js');
     const { gameClass } = await import('./js/engine.js');
     const bytes = Uint8Array.from(atob(engineCode), (c) => c.charCodeAt(0));
     const engine = await createTidora({

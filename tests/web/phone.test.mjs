@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { colours } from './design.mjs';
-import { setUp, shot, siteDir } from './harness.mjs';
+import { servePageModules, setUp, shot, siteDir } from './harness.mjs';
 import {
   deviceBox,
   holeRects,
@@ -188,6 +188,7 @@ async function loseAGame(page) {
 }
 
 async function expectCaptionsFit(page) {
+  await servePageModules(page.context());
   const wrapped = captions.filter((caption) => !caption.autoSize);
   assert.deepEqual([...new Set(wrapped.map((caption) => caption.label))].sort(), ['message', 'taunt']);
   const layouts = await page.evaluate(async (wrapped) => {
