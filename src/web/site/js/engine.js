@@ -14,6 +14,7 @@ export function gameClass(engine) {
     noSuchGame: 'no such game',
     noSuchHost: 'no host object under that number',
     outOfRange: 'a code outside its table',
+    noScreenSize: 'no screen is that size',
   };
 
   // A name the engine has no code for is refused before the call.
@@ -54,7 +55,8 @@ export function gameClass(engine) {
       this.id = call('tidora_new_game', ['host', hosts.length - 1]);
     }
 
-    // The viewport's size in CSS pixels: the game takes the arrangement it calls for and fills it.
+    // The viewport's size in CSS pixels, each side at most Game.largestViewSide: the game takes the
+    // arrangement it calls for and fills it.
     fitView(width, height) {
       call('tidora_fit_view', ['game', this.id], ['width', width], ['height', height]);
     }
@@ -104,7 +106,7 @@ export function gameClass(engine) {
     }
 
     // Everything the page shows, as the last calls left it (boxes in game pixels): window (whether
-    // one is shown), stage {arrangement, scale, width, height}, dirty (boxes to repaint since the
+    // one is shown), stage {arrangement, scale, left, top, width, height}, dirty (boxes to repaint since the
     // last view), paint (bottom to top), ring (the focus ring's box or null), buttons (their
     // boxes), focusedHole, panelInFocusChain, parts (what a screen reader reads, in order) and
     // said (what to tell it).
@@ -122,6 +124,11 @@ export function gameClass(engine) {
     // The browser's names of the keys the station panel takes.
     static get keys() {
       return Object.keys(codes.keys);
+    }
+
+    // The longest viewport side, in CSS pixels, that fitView takes: no screen is larger.
+    static get largestViewSide() {
+      return codes.largestViewSide;
     }
   };
 }
