@@ -20,6 +20,7 @@ document.getElementById('stalled')?.remove();
 // under CORS, are refused to it: there the faces come in their script from the start, so that
 // nothing is tried that the browser refuses with an error. js/preload_faces.js asks the same.
 const fontFilesRefused = self.origin === 'null' || location.protocol === 'file:';
+// The start screen's picture, which the page preloads beside its script.
 const shownAtStart = ['devil'];
 
 function loadFaceSet(document) {
