@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "qt/form_view.h"
 #include "qt/picture_book.h"
+#include "qt/text_metrics.h"
 
 #include <QBasicTimer>
 #include <QIcon>
@@ -35,7 +36,7 @@ class GameHost : public QObject, public FrontEnd {
     [[nodiscard]] FormView* window() const { return window_; }
     [[nodiscard]] PictureBook& pictures() { return pictures_; }
 
-    [[nodiscard]] Extent measureOneLine(std::string_view caption, const Font& font) override;
+    [[nodiscard]] TextMetrics& textMetrics() override { return metrics_; }
     void showWindow() override;
     void unloadWindow() override;
     void quit() override;
@@ -51,6 +52,7 @@ class GameHost : public QObject, public FrontEnd {
     PictureBook pictures_;
     QIcon icon_;
     AddressOpener openAddress_;
+    QtTextMetrics metrics_;
     Session session_;
     QPointer<FormView> window_;
     std::array<QBasicTimer, timerCount> timers_;

@@ -96,6 +96,13 @@ bool WebGame::keyPress(Key key, bool autoRepeat)
     return input([&] { return session_.keyPress(key, autoRepeat); });
 }
 
+std::string WebGame::shownCaptions() const
+{
+    JsonText json;
+    writeShownCaptions(json, session_, pixels);
+    return json.text();
+}
+
 std::string WebGame::view()
 {
     JsonText json;
@@ -120,7 +127,7 @@ std::string WebGame::view()
     }
     const Form& form = session_.form();
     json.key("paint");
-    writePaintList(json, form, session_.paintList(), pixels);
+    writePaintList(json, session_, pixels);
     json.key("ring");
     if (const auto ring = session_.focusRing())
         writeBox(json, *ring, pixels);

@@ -21,7 +21,7 @@ UINT_PTR timerIdOf(TimerName timer)
 } // namespace
 
 GameHost::GameHost(HINSTANCE instance, DrawInteger draw)
-    : instance_(instance), captions_(faces_), session_(*this, std::move(draw))
+    : instance_(instance), metrics_(faces_), captions_(faces_), session_(*this, std::move(draw))
 {
     WNDCLASSEXW hostClass{};
     hostClass.cbSize = sizeof(hostClass);
@@ -70,11 +70,6 @@ LRESULT CALLBACK GameHost::procedure(HWND window, UINT message, WPARAM wParam, L
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
-}
-
-Extent GameHost::measureOneLine(std::string_view caption, const Font& font)
-{
-    return captions_.oneLineSize(std::string(caption), font);
 }
 
 void GameHost::showWindow()
