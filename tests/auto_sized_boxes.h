@@ -6,14 +6,20 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <utility>
 
 namespace tidora {
 
-// Caption to width and height in design pixels; empty when the file cannot be read.
-inline std::map<std::string, std::pair<double, double>> recordedAutoSizedBoxes(const char* path)
+struct RecordedBox {
+    double width = 0; // the desktop's, design pixels
+    double height = 0;
+    double browserAllowance = 0; // how far another front end's width may be from it
+    double windowsAllowance = 0;
+};
+
+// By caption; empty when the file cannot be read.
+inline std::map<std::string, RecordedBox> recordedAutoSizedBoxes(const char* path)
 {
-    std::map<std::string, std::pair<double, double>> boxes;
+    std::map<std::string, RecordedBox> boxes;
     std::ifstream file(path);
     std::string line;
     while (std::getline(file, line)) {
@@ -21,10 +27,10 @@ inline std::map<std::string, std::pair<double, double>> recordedAutoSizedBoxes(c
             continue;
         std::istringstream fields(line);
         std::string caption;
-        double width = 0;
-        double height = 0;
-        if (std::getline(fields, caption, '\t') && fields >> width >> height)
-            boxes[caption] = {width, height};
+        RecordedBox box;
+        if (std::getline(fields, caption, '\t') &&
+            fields >> box.width >> box.height >> box.browserAllowance >> box.windowsAllowance)
+            boxes[caption] = box;
     }
     return boxes;
 }

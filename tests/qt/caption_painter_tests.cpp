@@ -109,8 +109,8 @@ TEST(CaptionPainter, DrawsEachLineAtItsPenAndBaseline)
 
 TEST(CaptionPainter, AutoSizedBoxesAreTheRecordedOnes)
 {
-    // The record every front end's auto-sized boxes are held against, within a design pixel; it
-    // was taken from this front end, so a change of face here shows first.
+    // The record every front end's auto-sized boxes are held against; it was taken from this front
+    // end, so a change of face here shows first.
     registerFaceSubstitutes();
     const auto recorded = recordedAutoSizedBoxes(TIDORA_AUTO_SIZED_BOXES);
     QtTextMetrics metrics;
@@ -122,9 +122,8 @@ TEST(CaptionPainter, AutoSizedBoxesAreTheRecordedOnes)
     for (const Label& label : labels) {
         ASSERT_TRUE(label.autoSize);
         const PixelSize box = layouts.oneLineBox(label.caption, label.font);
-        const auto& [width, height] = recorded.at(label.caption);
-        EXPECT_NEAR(box.width, width, 1) << label.caption;
-        EXPECT_NEAR(box.height, height, 1) << label.caption;
+        const RecordedBox& record = recorded.at(label.caption);
+        EXPECT_EQ(box, (PixelSize{record.width, record.height})) << label.caption;
     }
 }
 

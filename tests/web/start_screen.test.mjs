@@ -2,6 +2,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { buttons, colours, devil, devicePixels, gradeRow, holes, message, panel, taunt } from './design.mjs';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { openPage, serveSite, setUp, shot, shownCaptions, siteDir } from './harness.mjs';
 
@@ -198,6 +199,33 @@ describe('page', () => {
       assert.ok(lines[0].baseline >= metrics.inkAscent, `${caption}: top of the ink inside`);
       assert.ok(lines.at(-1).baseline + metrics.inkDescent <= box.height, `${caption}: bottom of the ink inside`);
     }
+    await page.context().close();
+  });
+
+  test("the auto-sized labels get the desktop's boxes, within a design pixel or the recorded allowance", async () => {
+    // caption, width, height, the browser's allowance, Windows' (tests/auto_sized_boxes.tsv).
+    const recorded = new Map(
+      readFileSync(new URL('../auto_sized_boxes.tsv', import.meta.url), 'utf8')
+        .split('\n')
+        .filter((line) => line && !line.startsWith('#'))
+        .map((line) => line.split('\t'))
+        .map(([caption, width, height, allowance]) => [caption, { width: Number(width), height: Number(height), allowance: Number(allowance) }]),
+    );
+    const page = await openPage(env);
+    const sized = (await shownCaptions(page)).filter((c) => c.autoSize);
+    assert.deepEqual(sized.map((c) => c.caption).sort(), [...recorded.keys()].sort());
+    for (const { caption, box } of sized) {
+      const desktop = recorded.get(caption);
+      assert.ok(Math.abs(box.width - desktop.width) <= desktop.allowance, `${caption}: ${box.width} wide, the desktop's ${desktop.width}`);
+      assert.ok(Math.abs(box.height - desktop.height) <= 1, `${caption}: ${box.height} high, the desktop's ${desktop.height}`);
+    }
+    // The sign on the screen has the box the engine gave it.
+    const sign = await page.evaluate(() => {
+      const style = document.getElementById('sign').style;
+      return { width: parseFloat(style.width), height: parseFloat(style.height) };
+    });
+    const { box } = sized.find((c) => c.part === 'sign');
+    assert.deepEqual(sign, { width: box.width, height: box.height });
     await page.context().close();
   });
 
