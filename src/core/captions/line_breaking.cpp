@@ -3,7 +3,7 @@
 
 #include "core/captions/utf8_characters.h"
 
-#include <optional>
+#include <algorithm>
 
 namespace tidora {
 
@@ -45,40 +45,57 @@ std::vector<BrokenLine> breakLines(std::string_view caption, double width, const
     std::size_t start = 0;
     while (start < count) {
         // [start, end) fits (one character is taken whether it fits or not), [start, over) does
-        // not. Most lines are the whole rest: that is tried first.
+        // not; each measurement narrows the two, and the halving ends when they meet.
         std::size_t end = start + 1;
-        std::optional<double> endWidth;
+        double endWidth = 0;
+        bool endMeasured = false; // whether endWidth is [start, end)'s
         std::size_t over = count + 1;
+        const auto measure = [&](std::size_t to) {
+            if (to <= end || to >= over)
+                return;
+            const double measured = advance(run(start, to));
+            if (measured <= width) {
+                end = to;
+                endWidth = measured;
+                endMeasured = true;
+            } else {
+                over = to;
+            }
+        };
+        // Most lines are the whole rest: that is tried first. Where it does not fit, its average
+        // character gives a first guess, which with its neighbour settles most lines (every
+        // measurement of a real face sets the text again).
         if (end < count) {
             const double rest = advance(run(start, count));
             if (rest <= width) {
                 end = count;
                 endWidth = rest;
+                endMeasured = true;
             } else {
                 over = count;
+                const double share = std::clamp(width / rest, 0.0, 1.0); // a box of no width: none
+                const auto guess =
+                    start + static_cast<std::size_t>(static_cast<double>(count - start) * share);
+                measure(guess);
+                if (end == guess)
+                    measure(guess + 1);
+                else if (guess > start)
+                    measure(guess - 1);
             }
         }
-        while (over - end > 1) {
-            const std::size_t middle = (end + over) / 2;
-            const double measured = advance(run(start, middle));
-            if (measured <= width) {
-                end = middle;
-                endWidth = measured;
-            } else {
-                over = middle;
-            }
-        }
+        while (over - end > 1)
+            measure((end + over) / 2);
         if (end < count) {
             std::size_t at = end;
             while (at > start && !canBreakBetween(characters[at - 1].code, characters[at].code))
                 --at;
             if (at > start && at != end) {
                 end = at;
-                endWidth.reset();
+                endMeasured = false;
             }
         }
         const std::string_view text = run(start, end);
-        lines.push_back({std::string(text), endWidth ? *endWidth : advance(text)});
+        lines.push_back({std::string(text), endMeasured ? endWidth : advance(text)});
         start = end;
     }
     return lines;

@@ -115,7 +115,7 @@ TEST(LineBreaking, MeasuresACaptionThatFitsOnceAndALongOneByHalving)
     for (int i = 0; i < 62; ++i)
         japanese += "あ";
     EXPECT_EQ(breakLines(japanese, 260, counted).size(), 3u);
-    EXPECT_LE(measured, 20) << "a handful of measurements a line, not one a character";
+    EXPECT_LE(measured, 9) << "three measurements a line, not one a character";
 }
 
 TEST(LineBreaking, NeverCutsInsideACharactersBytes)
