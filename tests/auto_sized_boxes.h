@@ -1,5 +1,4 @@
-// The boxes the desktop gives its auto-sized labels, as recorded in auto_sized_boxes.tsv: every front end's
-// own are held against them.
+// The auto-sized boxes the desktop recorded (auto_sized_boxes.tsv), which every front end is held to.
 #pragma once
 
 #include <fstream>

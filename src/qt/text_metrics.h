@@ -1,5 +1,4 @@
-// What the desktop measures of its faces for the caption rule: advances and face metrics from Qt, ink as the
-// glyphs are drawn.
+// The desktop's measurements for the caption rule: Qt's advances and face metrics, the ink as drawn.
 #pragma once
 
 #include "core/captions/text_metrics.h"

@@ -1,5 +1,4 @@
-// Drawing a caption with GDI as the core laid it out: each line at its pen and baseline, clipped to the
-// label's box.
+// Drawing a caption with GDI where the core laid its lines out, clipped to the label's box.
 #pragma once
 
 #include "core/captions/caption_layout.h"

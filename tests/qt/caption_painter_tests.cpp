@@ -1,5 +1,4 @@
-// Captions laid out on the desktop's measurements and drawn by its painter: every glyph of every caption the
-// game can show stays inside its box.
+// The desktop's measurements against its painter: every caption the game shows stays inside its box.
 #include "auto_sized_boxes.h"
 #include "core/captions/caption_layout.h"
 #include "core/design.h"

@@ -1,5 +1,4 @@
-// The caption rule on a face of the tests' own: lines centred one em apart, the first baseline, the box of an
-// auto-sized label.
+// The caption rule on a face of the tests' own: lines, the first baseline, an auto-sized label's box.
 #include "core/captions/caption_layout.h"
 #include "core/captions/utf8_characters.h"
 #include "core/design.h"

@@ -1,5 +1,4 @@
-// Where captions break: Japanese between characters, never before closing marks or after opening ones, Latin
-// words whole.
+// Where captions break: between Japanese characters but by the tables, Latin words whole, bytes never cut.
 #include "core/captions/line_breaking.h"
 #include "core/captions/utf8_characters.h"
 
@@ -99,7 +98,7 @@ TEST(LineBreaking, ReportsEachLinesMeasuredWidth)
     EXPECT_EQ(lines, (std::vector<BrokenLine>{{"あいう", 30}, {"えお", 20}}));
 }
 
-TEST(LineBreaking, MeasuresACaptionThatFitsOnceAndALongOneByHalving)
+TEST(LineBreaking, MeasuresAFewTimesALineNotOnceACharacter)
 {
     // Every measurement of a real face shapes text: the start screen's captions must not cost one
     // a character.
