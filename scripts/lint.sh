@@ -62,6 +62,7 @@ check() {
 cpp_format() {
     local sources output status=0
     mapfile -t sources < <(files '*.cpp' '*.h')
+    ((${#sources[@]})) || return 0
     output=$("$clang_format" --dry-run --Werror "${sources[@]}" 2>&1) || status=$?
     if ((status != 0)); then
         # Each finding's first line says where; the source line and a caret follow it.
@@ -91,6 +92,7 @@ javascript() {
 shell_scripts() {
     local scripts
     mapfile -t scripts < <(files '*.sh')
+    ((${#scripts[@]})) || return 0
     # Following the files the scripts source (.shellcheckrc says where to look).
     shellcheck --format=gcc --external-sources "${scripts[@]}"
 }
@@ -98,6 +100,8 @@ shell_scripts() {
 python_tools() {
     local tools
     mapfile -t tools < <(files '*.py')
+    # With no file named, each tool would read standard input.
+    ((${#tools[@]})) || return 0
     pyflakes3 "${tools[@]}"
 }
 
