@@ -62,6 +62,7 @@ check() {
 cpp_format() {
     local sources output status=0
     mapfile -t sources < <(files '*.cpp' '*.h')
+    # Here and below: with no file named, the tool would read standard input.
     ((${#sources[@]})) || return 0
     output=$("$clang_format" --dry-run --Werror "${sources[@]}" 2>&1) || status=$?
     if ((status != 0)); then
@@ -100,7 +101,6 @@ shell_scripts() {
 python_tools() {
     local tools
     mapfile -t tools < <(files '*.py')
-    # With no file named, each tool would read standard input.
     ((${#tools[@]})) || return 0
     pyflakes3 "${tools[@]}"
 }
