@@ -113,9 +113,9 @@ CommandLineAnswer answerCommandLine(const std::vector<std::string>& arguments, T
         const ToolkitOption* option =
             dashes > 0 ? findToolkitOption(toolkit, written.substr(0, equals)) : nullptr;
         if (option == nullptr || (equals != std::string_view::npos && !option->joined))
-            return refusal(toolkit, "unknown argument '" + shown(argument) + "'");
+            return refusal(toolkit, std::string("unknown argument '").append(shown(argument)).append("'"));
         if (equals == std::string_view::npos && option->value && ++i == arguments.size())
-            return refusal(toolkit, "'" + shown(argument) + "' needs a value");
+            return refusal(toolkit, std::string("'").append(shown(argument)).append("' needs a value"));
     }
     return {};
 }
