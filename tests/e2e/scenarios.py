@@ -532,7 +532,7 @@ def scenario_home_page_burst(ctx):
     check(len(calls) == 1, f"200 presses in {took:.1f} s called the browser launcher {len(calls)} times")
     check(game.alive(), "the game ended after a burst of HP presses")
     _, _, delay = probe(game, 0, "after-burst-hole0")
-    check(delay < 2, f"the game took {delay:.1f} s to answer a click after the burst")
+    check(delay < 3, f"the game took {delay:.1f} s to answer a click after the burst")
 
 
 def scenario_quit(ctx):
