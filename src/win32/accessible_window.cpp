@@ -1,7 +1,6 @@
 // Active Accessibility (IAccessible) for the game window: parts in reading order, the panel with its holes.
 #include "win32/accessible_window.h"
 
-#include "core/accessible_names.h"
 #include "core/screen_reading.h"
 #include "win32/on_demand_calls.h"
 #include "win32/wide_text.h"
@@ -496,7 +495,7 @@ void AccessibleWindow::follow()
     told_ = now;
     const HWND window = link_->window;
     for (const Announcement& announcement : said) {
-        const bool hole = announcement.part && announcement.part->graphic == Graphic::bag;
+        const bool hole = announcement.part && parts::isHole(*announcement.part);
         const LONG object = hole || (announcement.change == Change::parts && announcement.part)
                                 ? panelObjectId
                                 : static_cast<LONG>(OBJID_CLIENT);
