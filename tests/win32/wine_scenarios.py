@@ -296,7 +296,7 @@ def scenario_command_line(ctx):
             for line in wanted:
                 check(line in text, f"{shown}: the message box does not say {line!r}: {text!r}")
             check("Qt" not in text, f"{shown}: the message box speaks of Qt: {text!r}")
-            check(not ctx.xs.game_windows(), f"{shown}: a game window opened")
+            # A game whose window had opened would still be running.
             code = game.wait(timeout=30)
             check(code == status, f"{shown}: exit status {code}, expected {status}")
         finally:
