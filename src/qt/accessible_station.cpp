@@ -40,8 +40,8 @@ QAccessible::State AccessibleStation::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
     if (isValid()) {
-        const std::vector<ControlRef> parts = readingOrder(view().form());
-        state.invisible = std::find(parts.begin(), parts.end(), parts::panel) == parts.end();
+        const std::vector<ControlRef> read = readingOrder(view().form());
+        state.invisible = std::find(read.begin(), read.end(), parts::panel) == read.end();
     }
     return state;
 }

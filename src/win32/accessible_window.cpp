@@ -382,9 +382,9 @@ class AccessibleClient final : public AccessibleObject {
     // The child id of a part; CHILDID_SELF when it is not listed.
     [[nodiscard]] LONG childIdOf(ControlRef part) const
     {
-        const std::vector<ControlRef> parts = readingOrder(form());
-        const auto found = std::find(parts.begin(), parts.end(), part);
-        return found == parts.end() ? CHILDID_SELF : static_cast<LONG>(found - parts.begin()) + 1;
+        const std::vector<ControlRef> listed = readingOrder(form());
+        const auto found = std::find(listed.begin(), listed.end(), part);
+        return found == listed.end() ? CHILDID_SELF : static_cast<LONG>(found - listed.begin()) + 1;
     }
 
   private:
@@ -395,11 +395,11 @@ class AccessibleClient final : public AccessibleObject {
     };
     [[nodiscard]] Child childOf(long id) const
     {
-        const std::vector<ControlRef> parts = readingOrder(form());
+        const std::vector<ControlRef> listed = readingOrder(form());
         const auto index = static_cast<std::size_t>(id - 1);
-        if (index < parts.size())
-            return {parts[index], nullptr};
-        return {std::nullopt, link().buttons.at(index - parts.size())};
+        if (index < listed.size())
+            return {listed[index], nullptr};
+        return {std::nullopt, link().buttons.at(index - listed.size())};
     }
 
     [[nodiscard]] LONG parentObjectId() const override { return static_cast<LONG>(OBJID_WINDOW); }
