@@ -7,6 +7,7 @@
 #include "qt/fonts.h"
 #include "qt/graphical_button.h"
 #include "qt/held_key_filter.h"
+#include "qt/notice_line.h"
 #include "qt/station_panel.h"
 
 #include <QCloseEvent>
@@ -72,6 +73,13 @@ FormView::FormView(Session& session, PictureBook& pictures, double zoom, QWidget
     resize(FormView::sizeHint());
     setMinimumSize(FormView::minimumSizeHint());
     announcer_ = std::make_unique<Announcer>(*this);
+}
+
+NoticeLine& FormView::notice()
+{
+    if (!notice_)
+        notice_ = new NoticeLine(this); // a child: deleted with the window
+    return *notice_;
 }
 
 FormView::~FormView()

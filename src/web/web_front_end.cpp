@@ -20,8 +20,8 @@ EM_JS(double, tidora_host_measure_text, (int host, const char* caption, int leng
 EM_JS(void, tidora_host_show_window, (int host), { Module.tidoraHosts[host].showWindow(); });
 EM_JS(void, tidora_host_unload_window, (int host), { Module.tidoraHosts[host].unloadWindow(); });
 EM_JS(void, tidora_host_quit, (int host), { Module.tidoraHosts[host].quit(); });
-EM_JS(void, tidora_host_open_address, (int host, const char* address, int length), {
-    Module.tidoraHosts[host].openAddress(UTF8ToString(address, length));
+EM_JS(int, tidora_host_open_address, (int host, const char* address, int length), {
+    return Module.tidoraHosts[host].openAddress(UTF8ToString(address, length)) ? 1 : 0;
 });
 EM_JS(void, tidora_host_start_timer, (int host, int timer, int intervalMs), {
     Module.tidoraHosts[host].startTimer(timer, intervalMs);
@@ -66,7 +66,10 @@ void WebFrontEnd::quit()
 
 void WebFrontEnd::openAddress(std::string_view address)
 {
-    tidora_host_open_address(host_, address.data(), static_cast<int>(address.size()));
+    if (!homePage_.opens(emscripten_get_now()))
+        return;
+    if (tidora_host_open_address(host_, address.data(), static_cast<int>(address.size())) == 0)
+        notice_ = &homePageNotOpened;
 }
 
 void WebFrontEnd::startTimer(TimerName timer, int intervalMs)

@@ -113,6 +113,8 @@ std::string WebGame::view()
     for (const Box& box : frontEnd_.takeRepaints())
         writeBox(json, box, pixels);
     json.endArray();
+    json.key("notice");
+    writeNotice(json, frontEnd_.takeNotice(), pixels);
     if (!shown) {
         told_.reset();
         json.endObject();

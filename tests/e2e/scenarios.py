@@ -29,9 +29,10 @@ class Context:
         self.shots, self.name = shots, name
         self.games = []
 
-    def start(self, label=None, slow_launcher=False, extra_env=None, binary=None):
+    def start(self, label=None, slow_launcher=False, extra_env=None, binary=None, failing_launcher=False):
         game = Game(binary or self.binary, self.xs, self.work_dir, self.shots,
-                    self.name if label is None else f"{self.name}-{label}", slow_launcher, extra_env)
+                    self.name if label is None else f"{self.name}-{label}", slow_launcher, extra_env,
+                    failing_launcher)
         self.games.append(game)
         game.wait_window()
         return game
@@ -483,11 +484,55 @@ def scenario_home_page_installed(ctx):
     start = reference_start(game)
     press(game, L.HP_BUTTON)
     game.park_pointer()
-    time.sleep(1.5)
+    check_page_not_opened(game, start, "no-page")
     check(game.open_calls() == [], f"with no home page the launcher was still called: {game.open_calls()}")
-    check(game.alive(), "the game ended when HP found no page")
-    wait_same_screen(game, start, "after-hp", exclude=[L.BUTTONS])
-    probe(game, 0, "after-hp-hole0")
+
+
+def check_page_not_opened(game, start, step):
+    """After HP: one line along the bottom edge says the page could not be opened, over a game
+    that is otherwise as it was and goes on; it goes again after a few seconds."""
+    shown = wait_for(lambda: (lambda image: image if L.notice_shown(image) else None)(game.grab()),
+                     LAUNCHER_SECONDS, what="the line saying the home page could not be opened")
+    appeared = time.monotonic()
+    game.shots.save(shown, f"{game.scenario}-{step}-notice")
+    check(game.alive(), "the game ended when the home page could not be opened")
+    # Clicking HP gives it the keyboard focus, so the buttons' focus frames may differ.
+    wait_same_screen(game, start, f"{step}-under-the-notice", exclude=[L.BUTTONS, L.NOTICE])
+    # The game plays on beneath it: probe fails unless the click is answered.
+    probe(game, 0, f"{step}-hole0")
+    wait_for(lambda: not L.notice_shown(game.grab()), 10, what="the line to go")
+    shown_for = time.monotonic() - appeared
+    check(3 < shown_for < 9, f"the line showed for {shown_for:.1f} s, not about 5 s")
+
+
+def scenario_home_page_failing(ctx):
+    # A launcher that finds no browser: the game says so, once, and goes on.
+    game = ctx.start(failing_launcher=True)
+    start = reference_start(game)
+    press(game, L.HP_BUTTON)
+    game.park_pointer()
+    check_page_not_opened(game, start, "no-browser")
+    check(game.open_calls() == [file_address(built_home_page(ctx))],
+          f"the launcher was called with {game.open_calls()}")
+
+
+def scenario_home_page_burst(ctx):
+    # 200 presses in about a second start the launcher (a browser, for the player) once, and the
+    # game answers at once afterwards.
+    game = ctx.start(slow_launcher=True)
+    reference_start(game)
+    game.move(*L.centre(L.HP_BUTTON))
+    began = time.monotonic()
+    game.click_repeatedly(200, 5)
+    took = time.monotonic() - began
+    game.park_pointer()
+    wait_for(game.open_calls, LAUNCHER_SECONDS, what="the browser launcher to be called")
+    time.sleep(1.5)
+    calls = game.open_calls()
+    check(len(calls) == 1, f"200 presses in {took:.1f} s called the browser launcher {len(calls)} times")
+    check(game.alive(), "the game ended after a burst of HP presses")
+    _, _, delay = probe(game, 0, "after-burst-hole0")
+    check(delay < 3, f"the game took {delay:.1f} s to answer a click after the burst")
 
 
 def scenario_quit(ctx):
@@ -666,6 +711,8 @@ SCENARIOS = [
     ("new-game", scenario_new_game),
     ("home-page", scenario_home_page),
     ("home-page-installed", scenario_home_page_installed),
+    ("home-page-failing", scenario_home_page_failing),
+    ("home-page-burst", scenario_home_page_burst),
     ("quit", scenario_quit),
     ("keyboard", scenario_keyboard),
     ("keyboard-panel", scenario_keyboard_panel),

@@ -37,11 +37,15 @@ export class WebHost {
     this.quitting = true;
   }
 
-  // A new tab that cannot reach back to the game; a blocked pop-up changes nothing. The game's own
-  // pages are named relative to the site, wherever it is served.
+  // A new tab that cannot reach back to the game. The game's own pages are named relative to the
+  // site, wherever it is served. Whether the tab opened: a pop-up blocker answers null. (Opened
+  // with noopener, every tab would answer null; the tab is cut off from the game at once instead.)
   openAddress(address) {
     const url = new URL(address, this.window.document.baseURI);
-    this.window.open(url.href, '_blank', 'noopener');
+    const tab = this.window.open(url.href, '_blank');
+    if (!tab) return false;
+    tab.opener = null;
+    return true;
   }
 
   // One browser timer per running session timer, at its interval, paced by the player's motion
