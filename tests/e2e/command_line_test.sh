@@ -121,7 +121,9 @@ CASES
 long=$(printf 'x%.0s' $(seq 5000))
 run "$long"
 [ "$status" -eq 2 ] || fail "5,000 characters" "exit status $status, expected 2"
-[ "$(wc -l <<<"$err")" -eq 1 ] && [ "${#err}" -lt 200 ] || fail "5,000 characters" "not one short line: ${err:0:300}"
+if [ "$(wc -l <<<"$err")" -ne 1 ] || [ "${#err}" -ge 200 ]; then
+    fail "5,000 characters" "not one short line: ${err:0:300}"
+fi
 grep -qF "'${long:0:60}... (5000 characters)'" <<<"$err" || fail "5,000 characters" "does not name its start: ${err:0:300}"
 
 # An answer that cannot be written is a failure, as for any command-line tool.
