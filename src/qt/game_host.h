@@ -5,6 +5,7 @@
 #include "core/game/random_draw.h"
 #include "core/session.h"
 #include "qt/form_view.h"
+#include "qt/motion_preference.h"
 #include "qt/picture_book.h"
 
 #include <QBasicTimer>
@@ -43,6 +44,7 @@ class GameHost : public QObject, public FrontEnd {
     void startTimer(TimerName timer, int intervalMs) override;
     void stopTimer(TimerName timer) override;
     void repaint(const Box& box) override;
+    [[nodiscard]] bool prefersReducedMotion() override { return motion_.reduced(); }
 
   protected:
     void timerEvent(QTimerEvent* event) override;
@@ -51,6 +53,7 @@ class GameHost : public QObject, public FrontEnd {
     PictureBook pictures_;
     QIcon icon_;
     AddressOpener openAddress_;
+    MotionPreference motion_;
     Session session_;
     QPointer<FormView> window_;
     std::array<QBasicTimer, timerCount> timers_;

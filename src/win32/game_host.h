@@ -39,6 +39,7 @@ class GameHost final : public FrontEnd {
     void startTimer(TimerName timer, int intervalMs) override;
     void stopTimer(TimerName timer) override;
     void repaint(const Box& box) override;
+    [[nodiscard]] bool prefersReducedMotion() override;
 
   private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,87 @@
+// Reading the desktop's reduced-motion setting: the portal over D-Bus, GNOME's switch through GIO.
+#include "qt/motion_preference.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+
+namespace tidora {
+
+namespace {
+
+const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
+const QString appearance = QStringLiteral("org.freedesktop.appearance");
+const QString reducedMotionKey = QStringLiteral("reduced-motion");
+
+// Some portals wrap the value of Read in one variant more than they say.
+QVariant unwrapped(QVariant value)
+{
+    while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
+    return value;
+}
+
+} // namespace
+
+MotionPreference::MotionPreference(QObject* parent) : QObject(parent) {}
+
+bool MotionPreference::reduced()
+{
+    if (!asked_) {
+        asked_ = true;
+        askThePortal();
+    }
+    if (portal_)
+        return *portal_;
+    const std::optional<bool> animations = gnome_.enabled();
+    return animations && !*animations;
+}
+
+void MotionPreference::askThePortal()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        return;
+    // Only a portal that runs or can be started: asking a name nobody owns is an error at once, but
+    // looking first keeps the session's bus quiet on a desktop without one.
+    const QDBusConnectionInterface* names = bus.interface();
+    if (!names->isServiceRegistered(portalService) &&
+        !names->activatableServiceNames().value().contains(portalService))
+        return;
+    bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
+                SLOT(portalSettingChanged(QString, QString, QDBusVariant)));
+    QDBusMessage read =
+        QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
+    read << appearance << reducedMotionKey;
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(read), this); // deleted once answered
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+        const QDBusPendingReply<QDBusVariant> reply = *call;
+        // A portal without the setting answers with an error: GNOME's switch is asked instead.
+        if (!reply.isError())
+            takePortalAnswer(reply.value().variant());
+        call->deleteLater();
+    });
+}
+
+void MotionPreference::portalSettingChanged(const QString& group, const QString& key,
+                                            const QDBusVariant& value)
+{
+    if (group == appearance && key == reducedMotionKey)
+        takePortalAnswer(value.variant());
+}
+
+void MotionPreference::takePortalAnswer(const QVariant& value)
+{
+    bool isNumber = false;
+    const uint preference = unwrapped(value).toUInt(&isNumber);
+    // 1 asks for reduced motion; 0 and any value a later portal may add mean no preference.
+    if (isNumber)
+        portal_ = preference == 1;
+}
+
+} // namespace tidora
