@@ -3,10 +3,8 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QDBusVariant>
 
 namespace tidora {
 
@@ -17,6 +15,8 @@ const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString appearance = QStringLiteral("org.freedesktop.appearance");
 const QString reducedMotionKey = QStringLiteral("reduced-motion");
+// How long the first question waits for a portal that runs already.
+constexpr int portalAnswerMs = 500;
 
 // Some portals wrap the value of Read in one variant more than they say.
 QVariant unwrapped(QVariant value)
@@ -47,17 +47,24 @@ void MotionPreference::askThePortal()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface())
         return;
-    // Only a portal that runs or can be started: asking a name nobody owns is an error at once, but
-    // looking first keeps the session's bus quiet on a desktop without one.
+    // Looking first keeps the session's bus quiet on a desktop without a portal.
     const QDBusConnectionInterface* names = bus.interface();
-    if (!names->isServiceRegistered(portalService) &&
-        !names->activatableServiceNames().value().contains(portalService))
+    const bool running = names->isServiceRegistered(portalService);
+    if (!running && !names->activatableServiceNames().value().contains(portalService))
         return;
     bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
-                SLOT(portalSettingChanged(QString, QString, QDBusVariant)));
+                SLOT(portalSettingChanged(QDBusMessage)));
     QDBusMessage read =
         QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
     read << appearance << reducedMotionKey;
+    if (running) {
+        // A running portal answers in a moment: this effect already follows it.
+        const QDBusMessage answer = bus.call(read, QDBus::Block, portalAnswerMs);
+        if (answer.type() == QDBusMessage::ReplyMessage && !answer.arguments().isEmpty())
+            takePortalAnswer(answer.arguments().constFirst());
+        return;
+    }
+    // One still to be started may take seconds: GNOME's switch answers until it does.
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(read), this); // deleted once answered
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
         const QDBusPendingReply<QDBusVariant> reply = *call;
@@ -68,11 +75,13 @@ void MotionPreference::askThePortal()
     });
 }
 
-void MotionPreference::portalSettingChanged(const QString& group, const QString& key,
-                                            const QDBusVariant& value)
+void MotionPreference::portalSettingChanged(const QDBusMessage& signal)
 {
-    if (group == appearance && key == reducedMotionKey)
-        takePortalAnswer(value.variant());
+    // (namespace, key, value): taken whole, as Qt's D-Bus cannot hand a slot a variant argument.
+    const QList<QVariant> arguments = signal.arguments();
+    if (arguments.size() == 3 && arguments[0].toString() == appearance &&
+        arguments[1].toString() == reducedMotionKey)
+        takePortalAnswer(arguments[2]);
 }
 
 void MotionPreference::takePortalAnswer(const QVariant& value)

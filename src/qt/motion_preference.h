@@ -3,20 +3,20 @@
 
 #include "qt/gnome_animations.h"
 
+#include <QDBusMessage>
 #include <QObject>
 
 #include <optional>
 
-class QDBusVariant;
 class QVariant;
 
 namespace tidora {
 
 // Asked by the session while an effect moves or flashes. The first question starts the lookups, so
 // a game that shows no effect asks the desktop nothing: the desktop portal's
-// org.freedesktop.appearance reduced-motion where a portal answers (its answer arrives a moment
-// later and is then followed as it changes), else GNOME's enable-animations. Where neither
-// answers, motion stays on.
+// org.freedesktop.appearance reduced-motion where a portal answers (one that runs is asked at once;
+// one still to be started answers a moment later), followed as it changes; else GNOME's
+// enable-animations. Where neither answers, motion stays on.
 class MotionPreference : public QObject {
     Q_OBJECT
 
@@ -26,7 +26,7 @@ class MotionPreference : public QObject {
     [[nodiscard]] bool reduced();
 
   private slots:
-    void portalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+    void portalSettingChanged(const QDBusMessage& signal);
 
   private:
     void askThePortal();

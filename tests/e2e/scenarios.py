@@ -677,15 +677,21 @@ def set_animations(env, animations):
 
 
 def check_flight(ctx, game, at_rest_at_once):
-    """Plays to the trap; checks whether its first frame shows the garbage already at rest."""
+    """Plays to the trap; checks that its first frame shows the garbage already at rest, or that
+    the garbage is seen on its way out (its flight takes about a second)."""
     safe, trap, first, delay = play_to_trap(ctx, game, pace=0.05)
+    trap_at = time.monotonic() - delay
     if at_rest_at_once:
         check(L.garbage_at_rest(first), "the garbage was not at rest on the first frame after the trap")
-    elif delay < 0.4:
-        check(not L.garbage_at_rest(first), "the garbage was at rest at once, with animations on")
     else:
-        ctx.note(f"first screenshot came {delay:.2f} s after the click: the flight not judged")
-    return safe, time.monotonic() - delay
+        frames = [first]
+        while time.monotonic() - trap_at < 1.5 and L.garbage_visible(frames[-1]) == 0:
+            frames.append(game.grab())
+        while time.monotonic() - trap_at < 1.5 and not L.garbage_at_rest(frames[-1]):
+            frames.append(game.grab())
+        check(any(0 < L.garbage_visible(f) and not L.garbage_at_rest(f) for f in frames),
+              "the garbage was never seen flying, with animations on")
+    return safe, trap_at
 
 
 def scenario_reduced_motion(ctx):
@@ -732,6 +738,64 @@ def scenario_reduced_motion_no_schema(ctx):
     check(game.process.poll() is None, "the game ended without GNOME's schema")
 
 
+class PrivateSessionBus:
+    """A D-Bus session bus of the scenario's own, with a fake desktop portal on it."""
+
+    def __init__(self, ctx):
+        self.daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                       stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, preexec_fn=harness.PREEXEC)
+        self.address = self.daemon.stdout.readline().decode().strip()
+        check(self.address, "the private D-Bus session did not start")
+        self.portal = None
+
+    def start_portal(self, value):
+        """A portal whose reduced-motion setting is value (None: a portal without the setting)."""
+        self.stop_portal()
+        here = os.path.dirname(os.path.abspath(__file__))
+        self.portal = subprocess.Popen(
+            ["/usr/bin/python3", os.path.join(here, "fake_portal.py"), "none" if value is None else str(value)],
+            env={**os.environ, "DBUS_SESSION_BUS_ADDRESS": self.address}, stdin=subprocess.PIPE,
+            stdout=subprocess.PIPE, preexec_fn=harness.PREEXEC)
+        check(self.portal.stdout.readline().strip() == b"ready", "the fake portal did not take its name")
+
+    def change_portal(self, value):
+        self.portal.stdin.write(f"{value}\n".encode())
+        self.portal.stdin.flush()
+
+    def stop_portal(self):
+        if self.portal:
+            self.portal.stdin.close()
+            harness.stop_process(self.portal)
+            self.portal = None
+
+    def close(self):
+        self.stop_portal()
+        harness.stop_process(self.daemon)
+
+
+def scenario_reduced_motion_portal(ctx):
+    # The desktop portal's setting wins over GNOME's switch, and its changes are followed; a portal
+    # without the setting leaves the answer to GNOME's switch.
+    bus = PrivateSessionBus(ctx)
+    try:
+        bus.start_portal(1)
+        env = {**desktop_settings(ctx, "portal", animations=True), "DBUS_SESSION_BUS_ADDRESS": bus.address}
+        game = ctx.start("portal", extra_env=env)
+        check_flight(ctx, game, at_rest_at_once=True)
+        bus.change_portal(0)
+        time.sleep(0.5)
+        new_game(game)
+        check_flight(ctx, game, at_rest_at_once=False)
+        game.stop()
+
+        bus.start_portal(None)
+        env = {**desktop_settings(ctx, "no-setting", animations=False), "DBUS_SESSION_BUS_ADDRESS": bus.address}
+        game = ctx.start("no-setting", extra_env=env)
+        check_flight(ctx, game, at_rest_at_once=True)
+    finally:
+        bus.close()
+
+
 SCENARIOS = [
     ("start", scenario_start),
     ("win", scenario_win),
@@ -748,6 +812,7 @@ SCENARIOS = [
     ("reduced-motion", scenario_reduced_motion),
     ("reduced-motion-changed", scenario_reduced_motion_changed),
     ("reduced-motion-no-schema", scenario_reduced_motion_no_schema),
+    ("reduced-motion-portal", scenario_reduced_motion_portal),
 ]
 
 
