@@ -54,6 +54,10 @@ class FrontEnd {
 
     // Draws a box of the window (twips) again, from the session's paint list.
     virtual void repaint(const Box& box) = 0;
+
+    // Whether the player has asked the platform for less motion on screen. Asked only while an
+    // effect moves or flashes, so a change counts from the next step of an effect.
+    [[nodiscard]] virtual bool prefersReducedMotion() = 0;
 };
 
 } // namespace tidora

@@ -6,6 +6,7 @@
 #include "core/game/random_draw.h"
 #include "core/session.h"
 #include "qt/form_view.h"
+#include "qt/motion_preference.h"
 #include "qt/picture_book.h"
 
 #include <QBasicTimer>
@@ -47,6 +48,7 @@ class GameHost : public QObject, public FrontEnd {
     void startTimer(TimerName timer, int intervalMs) override;
     void stopTimer(TimerName timer) override;
     void repaint(const Box& box) override;
+    [[nodiscard]] bool prefersReducedMotion() override { return motion_.reduced(); }
 
   protected:
     void timerEvent(QTimerEvent* event) override;
@@ -57,6 +59,7 @@ class GameHost : public QObject, public FrontEnd {
     AddressOpener openAddress_;
     HomePageOpening homePage_;
     QElapsedTimer clock_; // the time HP presses are told at
+    MotionPreference motion_;
     Session session_;
     QPointer<FormView> window_;
     std::array<QBasicTimer, timerCount> timers_;

@@ -27,6 +27,9 @@ EM_JS(void, tidora_host_start_timer, (int host, int timer, int intervalMs), {
     Module.tidoraHosts[host].startTimer(timer, intervalMs);
 });
 EM_JS(void, tidora_host_stop_timer, (int host, int timer), { Module.tidoraHosts[host].stopTimer(timer); });
+EM_JS(int, tidora_host_prefers_reduced_motion, (int host), {
+    return Module.tidoraHosts[host].prefersReducedMotion() ? 1 : 0;
+});
 // clang-format on
 
 namespace tidora {
@@ -85,6 +88,11 @@ void WebFrontEnd::stopTimer(TimerName timer)
 void WebFrontEnd::repaint(const Box& box)
 {
     repaints_.push_back(box);
+}
+
+bool WebFrontEnd::prefersReducedMotion()
+{
+    return tidora_host_prefers_reduced_motion(host_) != 0;
 }
 
 } // namespace tidora

@@ -12,9 +12,9 @@ namespace tidora {
 // The host is the JavaScript object the page registered under this number (see js/engine.js), with
 // the methods measureText(caption, faceKey, pixelSize, bold) returning the advance width in pixels,
 // showWindow(), unloadWindow(), quit(), openAddress(url) returning whether the page opened,
-// startTimer(timerCode, intervalMs) and
-// stopTimer(timerCode), the timers' codes those of call_codes.h. The boxes to repaint wait here
-// until the page asks for the window's view.
+// startTimer(timerCode, intervalMs), stopTimer(timerCode) (the timers' codes those of call_codes.h)
+// and prefersReducedMotion(). The boxes to repaint wait here until the page asks for the window's
+// view.
 class WebFrontEnd : public FrontEnd {
   public:
     explicit WebFrontEnd(int host) : host_(host) {}
@@ -37,6 +37,7 @@ class WebFrontEnd : public FrontEnd {
     void startTimer(TimerName timer, int intervalMs) override;
     void stopTimer(TimerName timer) override;
     void repaint(const Box& box) override;
+    [[nodiscard]] bool prefersReducedMotion() override;
 
   private:
     int host_;

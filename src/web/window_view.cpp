@@ -130,6 +130,15 @@ void writeParts(JsonText& json, const Form& form, const PixelScale& pixels)
     json.endArray();
 }
 
+void writeColours(JsonText& json, const Form& form)
+{
+    json.beginObject();
+    json.key("window").value(cssColour(form.backColor));
+    json.key("ringOuter").value(cssColour(colours::focusRingOuter));
+    json.key("ringInner").value(cssColour(colours::focusRingInner));
+    json.endObject();
+}
+
 void writeButtonFaces(JsonText& json, const Form& form)
 {
     json.beginArray();

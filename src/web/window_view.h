@@ -25,6 +25,10 @@ void writePaintList(JsonText& json, const Form& form, const std::vector<ControlR
 // its shown holes with their states.
 void writeParts(JsonText& json, const Form& form, const PixelScale& pixels);
 
+// The colours the page paints with beside the controls' own: the window's background and the
+// focus ring's two bands.
+void writeColours(JsonText& json, const Form& form);
+
 // The push buttons in focus order as the page makes them: the name the page presses it by, caption,
 // font and face colour (null for a standard face). Their places come with each view.
 void writeButtonFaces(JsonText& json, const Form& form);

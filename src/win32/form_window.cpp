@@ -133,7 +133,7 @@ void FormWindow::place(HMONITOR monitor, int dpi, const POINT* corner)
     const RECT outer = frameAround(client, windowStyle, windowExStyle, dpi);
     const int width = outer.right - outer.left;
     const int height = outer.bottom - outer.top;
-    const PixelPoint centred = centredOn(work, width, height);
+    const DevicePoint centred = centredOn(work, width, height);
     layOutButtons();
     layOutNotice();
     SetWindowPos(window_, nullptr, corner ? corner->x : centred.x, corner ? corner->y : centred.y, width,
@@ -407,6 +407,10 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (!unloaded_)
             session_.setPanelFocus(false);
         return 0;
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETCLIENTAREAANIMATION && !unloaded_)
+            session_.motionSettingChanged();
+        break;
     case WM_DPICHANGED: {
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
         HMONITOR monitor = MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST);
@@ -491,14 +495,13 @@ void FormWindow::paintControl(HDC dc, ControlRef ref)
     }
 }
 
-// Two bands around the focused hole: black next to it, yellow outside, so that the ring shows on
-// the blue panel, on pale cyan and on the red of the trap.
+// The ring's two bands, each two pixels wide, in the core's colours.
 void FormWindow::paintFocusRing(HDC dc, const PixelRect& ring)
 {
     const int band = strokeOf(scale_, 2);
-    frame(dc, ring, band, colours::yellow);
+    frame(dc, ring, band, colours::focusRingOuter);
     frame(dc, {ring.left + band, ring.top + band, ring.right - band, ring.bottom - band}, band,
-          colours::windowText);
+          colours::focusRingInner);
 }
 
 void FormWindow::drawGraphicalButton(const DRAWITEMSTRUCT& item)

@@ -130,4 +130,14 @@ void GameHost::repaint(const Box& box)
         window_->repaint(box);
 }
 
+bool GameHost::prefersReducedMotion()
+{
+    // Windows' switch for animations inside windows (its accessibility settings call it "animation
+    // effects"), read when asked: a change counts from the effect's next step.
+    BOOL animate = TRUE;
+    if (!SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &animate, 0))
+        return false;
+    return animate == FALSE;
+}
+
 } // namespace tidora::win32

@@ -40,6 +40,7 @@ class GameHost final : public FrontEnd {
     void startTimer(TimerName timer, int intervalMs) override;
     void stopTimer(TimerName timer) override;
     void repaint(const Box& box) override;
+    [[nodiscard]] bool prefersReducedMotion() override;
 
     // For the window procedure of the message-only window the timers run on.
     void adopt(HWND window) { timers_ = window; }

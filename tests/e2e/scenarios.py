@@ -704,6 +704,143 @@ def scenario_japanese_desktop(ctx):
     check(differing == 0, f"{differing} pixels differ between ja_JP.UTF-8 and C.UTF-8")
 
 
+def desktop_settings(ctx, name, animations):
+    """A private GSettings keyfile with GNOME's animations switch; the environment that reads it."""
+    config = os.path.join(ctx.work_dir, f"settings-{name}")
+    os.makedirs(os.path.join(config, "glib-2.0", "settings"), exist_ok=True)
+    env = {"GSETTINGS_BACKEND": "keyfile", "XDG_CONFIG_HOME": config}
+    set_animations(env, animations)
+    return env
+
+
+def set_animations(env, animations):
+    """Switches animations as the desktop's settings panel would, through GSettings."""
+    result = subprocess.run(
+        ["gsettings", "set", "org.gnome.desktop.interface", "enable-animations", str(animations).lower()],
+        env={**os.environ, **env}, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=30)
+    check(result.returncode == 0, "gsettings could not write the keyfile: " + result.stdout.decode(errors="replace"))
+
+
+def check_flight(ctx, game, at_rest_at_once):
+    """Plays to the trap; checks that its first frame shows the garbage already at rest, or that
+    the garbage is seen on its way out (its flight takes about a second)."""
+    safe, trap, first, delay = play_to_trap(ctx, game, pace=0.05)
+    trap_at = time.monotonic() - delay
+    if at_rest_at_once:
+        check(L.garbage_at_rest(first), "the garbage was not at rest on the first frame after the trap")
+    else:
+        frames = [first]
+        while time.monotonic() - trap_at < 1.5 and L.garbage_visible(frames[-1]) == 0:
+            frames.append(game.grab())
+        while time.monotonic() - trap_at < 1.5 and not L.garbage_at_rest(frames[-1]):
+            frames.append(game.grab())
+        check(any(0 < L.garbage_visible(f) and not L.garbage_at_rest(f) for f in frames),
+              "the garbage was never seen flying, with animations on")
+    return safe, trap_at
+
+
+def scenario_reduced_motion(ctx):
+    # GNOME's animations switched off: the garbage shows where its flight ends, the panel and the
+    # earned letter stop flashing within 5 s and rest on red.
+    env = desktop_settings(ctx, "off", animations=False)
+    game = ctx.start("off", extra_env=env)
+    safe, trap_at = check_flight(ctx, game, at_rest_at_once=True)
+    check_flashes_rest(game, safe, trap_at)
+
+
+def check_flashes_rest(game, safe, trap_at):
+    """The panel and the earned letter have stopped flashing 5.6 s after the trap, on red."""
+    letter = expected_letter(safe)
+    time.sleep(max(0.0, trap_at + 5.6 - time.monotonic()))
+    game.park_pointer()
+    resting = game.grab()
+    time.sleep(1.2)
+    later = game.grab()
+    game.shots.save(resting, f"{game.scenario}-resting")
+    check(L.panel_state(resting) == "red", f"the panel rests on {L.panel_state(resting)}, not red")
+    check(L.grade_states(resting)[letter] == "red", f"grade {letter} does not rest on red")
+    check(L.differing_pixels(resting, later) == 0, "something still changes 5.6 s after the trap")
+
+
+def scenario_reduced_motion_changed(ctx):
+    # Switched off while the game runs: the next game's flight already follows it.
+    env = desktop_settings(ctx, "changed", animations=True)
+    game = ctx.start("changed", extra_env=env)
+    check_flight(ctx, game, at_rest_at_once=False)
+    set_animations(env, False)
+    time.sleep(1)  # the settings file is watched: GLib reads it again from the event loop
+    new_game(game)
+    check_flight(ctx, game, at_rest_at_once=True)
+
+
+def scenario_reduced_motion_no_schema(ctx):
+    # A desktop without GNOME's schema: motion stays on, and nothing breaks.
+    empty = os.path.join(ctx.work_dir, "no-schemas")
+    os.makedirs(empty, exist_ok=True)
+    game = ctx.start("no-schema", extra_env={**desktop_settings(ctx, "no-schema", animations=False),
+                                             "XDG_DATA_DIRS": empty})
+    check_flight(ctx, game, at_rest_at_once=False)
+    check(game.process.poll() is None, "the game ended without GNOME's schema")
+
+
+class PrivateSessionBus:
+    """A D-Bus session bus of the scenario's own, with a fake desktop portal on it."""
+
+    def __init__(self, ctx):
+        self.daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                       stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, preexec_fn=harness.PREEXEC)
+        self.address = self.daemon.stdout.readline().decode().strip()
+        check(self.address, "the private D-Bus session did not start")
+        self.portal = None
+
+    def start_portal(self, value):
+        """A portal whose reduced-motion setting is value (None: a portal without the setting)."""
+        self.stop_portal()
+        here = os.path.dirname(os.path.abspath(__file__))
+        self.portal = subprocess.Popen(
+            ["/usr/bin/python3", os.path.join(here, "fake_portal.py"), "none" if value is None else str(value)],
+            env={**os.environ, "DBUS_SESSION_BUS_ADDRESS": self.address}, stdin=subprocess.PIPE,
+            stdout=subprocess.PIPE, preexec_fn=harness.PREEXEC)
+        check(self.portal.stdout.readline().strip() == b"ready", "the fake portal did not take its name")
+
+    def change_portal(self, value):
+        self.portal.stdin.write(f"{value}\n".encode())
+        self.portal.stdin.flush()
+
+    def stop_portal(self):
+        if self.portal:
+            self.portal.stdin.close()
+            harness.stop_process(self.portal)
+            self.portal = None
+
+    def close(self):
+        self.stop_portal()
+        harness.stop_process(self.daemon)
+
+
+def scenario_reduced_motion_portal(ctx):
+    # The desktop portal's setting wins over GNOME's switch, and its changes are followed; a portal
+    # without the setting leaves the answer to GNOME's switch.
+    bus = PrivateSessionBus(ctx)
+    try:
+        bus.start_portal(1)
+        env = {**desktop_settings(ctx, "portal", animations=True), "DBUS_SESSION_BUS_ADDRESS": bus.address}
+        game = ctx.start("portal", extra_env=env)
+        check_flight(ctx, game, at_rest_at_once=True)
+        bus.change_portal(0)
+        time.sleep(0.5)
+        new_game(game)
+        check_flight(ctx, game, at_rest_at_once=False)
+        game.stop()
+
+        bus.start_portal(None)
+        env = {**desktop_settings(ctx, "no-setting", animations=False), "DBUS_SESSION_BUS_ADDRESS": bus.address}
+        game = ctx.start("no-setting", extra_env=env)
+        check_flight(ctx, game, at_rest_at_once=True)
+    finally:
+        bus.close()
+
+
 SCENARIOS = [
     ("start", scenario_start),
     ("win", scenario_win),
@@ -719,6 +856,10 @@ SCENARIOS = [
     ("held-key", scenario_held_key),
     ("missing-fonts", scenario_missing_fonts),
     ("japanese-desktop", scenario_japanese_desktop),
+    ("reduced-motion", scenario_reduced_motion),
+    ("reduced-motion-changed", scenario_reduced_motion_changed),
+    ("reduced-motion-no-schema", scenario_reduced_motion_no_schema),
+    ("reduced-motion-portal", scenario_reduced_motion_portal),
 ]
 
 

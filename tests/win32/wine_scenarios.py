@@ -432,6 +432,28 @@ def scenario_screen_reader_told(ctx):
               "not told of the trap's message")
 
 
+def switch_animations(on):
+    """Windows' animation effects on or off, as its settings would switch them."""
+    result = subprocess.run([PROBE["switch"], "on" if on else "off"], stdin=subprocess.DEVNULL,
+                            capture_output=True, timeout=60, check=False)
+    check(result.returncode == 0, f"the animation switch failed: {result.stderr.decode(errors='replace')}")
+
+
+def scenario_reduced_motion(ctx):
+    # Animation effects off: the garbage shows where its flight ends, the flashes rest on red.
+    switch_animations(False)
+    try:
+        game = ctx.start()
+        safe, trap_at = scenarios.check_flight(ctx, game, at_rest_at_once=True)
+        scenarios.check_flashes_rest(game, safe, trap_at)
+        # Switched on again while the game runs: the next game's garbage flies.
+        switch_animations(True)
+        scenarios.new_game(game)
+        scenarios.check_flight(ctx, game, at_rest_at_once=False)
+    finally:
+        switch_animations(True)
+
+
 SCENARIOS = [
     ("start", scenario_start),
     ("win", scenarios.scenario_win),
@@ -450,6 +472,7 @@ SCENARIOS = [
     ("home-page-missing", scenario_home_page_missing),
     ("home-page-burst", scenarios.scenario_home_page_burst),
     ("scaled", scenario_scaled),
+    ("reduced-motion", scenario_reduced_motion),
 ]
 
 
@@ -460,7 +483,9 @@ def main(argv):
     exe, probe, prefix, out = (os.path.abspath(a) for a in argv[1:])
     os.makedirs(out, exist_ok=True)
     launchers = {}
-    for name, program in (("tidora-under-wine", exe), ("probe-under-wine", probe)):
+    switch = os.path.join(os.path.dirname(probe), "animation_switch.exe")
+    for name, program in (("tidora-under-wine", exe), ("probe-under-wine", probe),
+                          ("switch-under-wine", switch)):
         launchers[name] = os.path.join(out, name)
         with open(launchers[name], "w") as f:
             f.write(LAUNCHER.format(prefix=prefix, exe=program))
@@ -472,6 +497,7 @@ def main(argv):
     # The scenarios run tidora.exe through a launcher: the page is beside the program itself.
     scenarios.built_home_page = lambda ctx: HOME["page"]
     PROBE["launcher"] = launchers["probe-under-wine"]
+    PROBE["switch"] = launchers["switch-under-wine"]
     os.environ.update(WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
     L.on_text_blend = between_text_blend
     scenarios.XServer = WineXServer

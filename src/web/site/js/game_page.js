@@ -106,6 +106,7 @@ export class GamePage {
       if (requests.quitting) this.end();
       return view;
     }
+    this.painter.colours = view.colours;
     // Before the layer drops the hole that has the focus.
     if (focusLeaves) this.buttons[0].focus();
     if (requests.fresh) this.showFresh(view);
