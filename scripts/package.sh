@@ -9,5 +9,7 @@ bash "$here/scripts/build_game.sh"
 # CPack finds the libraries the program needs with dpkg-shlibdeps (dpkg-dev), which reads it with file.
 bash "$here/scripts/install_packages.sh" dpkg-dev file
 (cd "$build_dir" && cpack -G DEB)
+# The newest package; its name is ours, with nothing in it that ls would mangle.
+# shellcheck disable=SC2012
 deb=$(cd "$build_dir" && ls -t tidora_*.deb | head -n 1)
 echo "package: $build_dir/$deb"

@@ -24,6 +24,9 @@ class HeadlessFrontEnd : public FrontEnd, public TextMetrics {
     std::array<int, timerCount> running{};
     // Captions whose ink was measured: one for each auto-sized label fitted.
     int measurements = 0;
+    // The player's motion setting as the platform reports it, and how often it was asked.
+    bool reducedMotion = false;
+    int motionAsks = 0;
 
     TextMetrics& textMetrics() override { return *this; }
     double advanceOf(std::string_view run, const Font& font) override
@@ -56,6 +59,11 @@ class HeadlessFrontEnd : public FrontEnd, public TextMetrics {
     }
     void stopTimer(TimerName timer) override { running[static_cast<std::size_t>(timer)] = 0; }
     void repaint(const Box& box) override { repainted.push_back(box); }
+    bool prefersReducedMotion() override
+    {
+        ++motionAsks;
+        return reducedMotion;
+    }
 
     [[nodiscard]] bool runs(TimerName timer) const { return running[static_cast<std::size_t>(timer)] != 0; }
 

@@ -1,5 +1,7 @@
 # Shared start of the packaging tests: their arguments, a failure counter and a scratch folder.
 # Usage (sourced): . common.sh <scratch name> <build dir> <project version> <application id> "<icon sizes>"
+# The scripts that source this file use what it sets.
+# shellcheck shell=bash disable=SC2034
 set -uo pipefail
 
 scratch_name=$1

@@ -4,6 +4,7 @@
 # whole desktop install with home page, manual pages, copyright and changelog, that the manual pages
 # read without a warning in the locales they are for, and that lintian finds nothing to say about it.
 # Usage: deb_test.sh <build dir> <project version> <application id> "<icon sizes>"
+# shellcheck source=common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh" deb "$@"
 
 if ! (cd "$work" && cpack --config "$build_dir/CPackConfig.cmake" -G DEB -B "$work/out") >"$work/cpack.log" 2>&1; then
@@ -41,7 +42,7 @@ fi
 
 # Library packages come from dpkg-shlibdeps; fonts and platform plugins are named by hand.
 depends=$(dpkg-deb -f "$deb" Depends)
-depends_names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/:any//; s/[[:space:]]//g' | sort -u)
+depends_names=$(tr ',|' '\n' <<<"$depends" | sed 's/(.*)//; s/:any//; s/[[:space:]]//g' | sort -u)
 for needed in libqt6widgets6 libqt6svg6 libqt6gui6 libqt6core6 libc6 libstdc++6 \
               fonts-ipafont-gothic fonts-reggae qt6-qpa-plugins; do
     grep -qx -- "$needed" <<<"$depends_names" || fail "Depends lacks $needed: '$depends'"
@@ -212,7 +213,7 @@ if [ $lintian_status -ne 0 ] || grep -qE '^[EWIPX]: ' <<<"$lintian_output"; then
     echo "$lintian_output" >&2
 fi
 
-if [ $failures -ne 0 ]; then
+if [ "$failures" -ne 0 ]; then
     echo "$failures problem(s) in $(basename "$deb"); control information and contents:" >&2
     cat "$work/info.txt" "$work/contents.txt" >&2
     exit 1

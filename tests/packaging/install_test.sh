@@ -3,6 +3,7 @@
 # the program, its home page, its menu entry (starting the program by its full path), its
 # software-centre entry and its icons, all passing the validators.
 # Usage: install_test.sh <build dir> <project version> <application id> "<icon sizes>"
+# shellcheck source=common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh" install "$@"
 prefix=$work/usr
 
@@ -162,7 +163,7 @@ PY
         || fail "metainfo's <developer_name> is '$(field developer_name)'"
 fi
 
-if [ $failures -ne 0 ]; then
+if [ "$failures" -ne 0 ]; then
     echo "$failures problem(s) in the installed tree; files installed:" >&2
     echo "$actual" >&2
     exit 1
