@@ -94,8 +94,7 @@ for artefact in "${artefacts[@]}"; do
     status=0
     env "${environment[@]}" reprotest --verbosity 1 "${variations[@]}" \
         --store-dir "$work/results" \
-        --diffoscope-arg=--exclude-directory-metadata=yes \
-        --diffoscope-arg="--html=$work/diffoscope.html" \
+        --diffoscope-arg="--text=$work/diffoscope.txt" --diffoscope-arg="--html=$work/diffoscope.html" \
         -c "$command" "$source" "$pattern" >"$work/reprotest.log" 2>&1 || status=$?
     seconds=$(($(date +%s) - started))
     if [ $status -eq 0 ] && grep -qx 'Reproduction successful' "$work/reprotest.log"; then
@@ -103,9 +102,9 @@ for artefact in "${artefacts[@]}"; do
         sed -n '/^No differences in/,$p' "$work/reprotest.log" | grep -E '^[0-9a-f]{64} ' | sed 's/^/    /'
     else
         failed+=("$artefact")
-        if grep -q '^--- ' "$work/reprotest.log"; then
+        if [ -s "$work/diffoscope.txt" ]; then
             echo "reproducible: $artefact DIFFERS between the builds ($seconds s); diffoscope's report:"
-            sed -n '/^--- /,$p' "$work/reprotest.log"
+            cat "$work/diffoscope.txt"
             echo "reproducible: the same as HTML: $work/diffoscope.html"
         else
             echo "reproducible: $artefact could not be built twice ($seconds s, exit $status); the end of its log:"
