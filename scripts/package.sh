@@ -61,6 +61,8 @@ if ! mmdebstrap --variant=buildd --skip=essential/unlink \
     echo "package: the build failed; the whole log is $log" >&2
     exit 1
 fi
+# The results belong to whoever ran the build, not to the chroot's build user.
+chown "$(id -u):$(id -g)" "$out"/tidora*
 echo "package: built in $(($(date +%s) - started)) s"
 
 changes=$out/tidora_${version}_$arch.changes

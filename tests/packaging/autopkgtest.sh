@@ -39,10 +39,10 @@ if ! mmdebstrap --variant=apt --include=autopkgtest --skip=essential/unlink \
 fi
 status=$(cat "$work/status" 2>/dev/null || echo none)
 # The summary: one line per test, "start PASS" and the like.
-summary=$(sed -n '/^@@@@@@@@* summary/,$p' "$work/autopkgtest.log" | tail -n +2)
-if [ "$status" != 0 ]; then
+summary=$(cat "$work/tests/summary" 2>/dev/null)
+if [ "$status" != 0 ] || ! grep -qE '^start +PASS' <<<"$summary"; then
     cat "$work/autopkgtest.log" >&2
-    echo "FAIL: autopkgtest ended with status $status" >&2
+    echo "FAIL: autopkgtest ended with status $status; its summary: $summary" >&2
     exit 1
 fi
 echo "autopkgtest: in a fresh $codename chroot, $(($(date +%s) - started)) s:"
