@@ -47,14 +47,14 @@ echo "package: building tidora $version in a clean $codename chroot (log: $log)"
 if ! mmdebstrap --variant=buildd --skip=essential/unlink \
     --setup-hook="mkdir -p '$cache' \"\$1/var/cache/apt/archives/\"" \
     --setup-hook="sync-in '$cache' /var/cache/apt/archives/" \
-    --customize-hook='mkdir -p "$1/build"' \
+    --customize-hook="mkdir -p \"\$1/build\"" \
     --customize-hook="copy-in '$out/tidora_$version.dsc' '$out/tidora_$version.tar.xz' /build" \
     --customize-hook="chroot \"\$1\" sh -c 'cd /build && dpkg-source -x tidora_$version.dsc tidora-$version'" \
     --customize-hook="chroot \"\$1\" env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y --no-install-recommends ${profiles:+-P $profiles} /build/tidora-$version" \
     --customize-hook="sync-out /var/cache/apt/archives '$cache'" \
     --customize-hook="echo '$build_user' >>\"\$1/etc/passwd\"; echo 'builder:x:1000:' >>\"\$1/etc/group\"; chroot \"\$1\" chown -R 1000:1000 /build" \
     --customize-hook="chroot --userspec=1000:1000 \"\$1\" env -i PATH=/usr/bin:/bin HOME=/nonexistent LANG=C.UTF-8 DEB_BUILD_OPTIONS='$options' DEB_BUILD_PROFILES='$profiles' sh -c 'cd /build/tidora-$version && dpkg-buildpackage -us -uc'" \
-    --customize-hook='mkdir "$1/build/out" && cd "$1/build" && mv *.dsc *.tar.xz *.deb *.buildinfo *.changes out/' \
+    --customize-hook="mkdir \"\$1/build/out\" && cd \"\$1/build\" && mv ./*.dsc ./*.tar.xz ./*.deb ./*.buildinfo ./*.changes out/" \
     --customize-hook="sync-out /build/out '$out'" \
     "$codename" /dev/null "${mirrors[@]}" >>"$log" 2>&1; then
     tail -n 60 "$log" >&2

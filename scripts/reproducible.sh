@@ -49,8 +49,8 @@ unset CMAKE_CXX_COMPILER_LAUNCHER CMAKE_C_COMPILER_LAUNCHER
 export CCACHE_DISABLE=1
 . "$here/scripts/source_date.sh"
 
-variations=(--vary=-user_group,-domain_host --vary=time.faketimes+=+372days+5hours
-    --vary=locales.locale+=et_EE.UTF-8)
+variations=("--vary=-user_group,-domain_host" "--vary=time.faketimes+=+372days+5hours"
+    "--vary=locales.locale+=et_EE.UTF-8")
 # disorderfs needs FUSE, which a container may not allow: tried once, and where it cannot mount,
 # the order of directory entries is not varied (and that is said).
 probe=$(mktemp -d)
@@ -73,6 +73,8 @@ for artefact in "${artefacts[@]}"; do
     source=$work/tidora-$version
     bash "$here/scripts/export_source.sh" "$source"
     environment=()
+    # The build commands are run by reprotest's shell, which expands them there.
+    # shellcheck disable=SC2016
     case $artefact in
         deb)
             # dpkg-buildpackage takes the date from debian/changelog, and writes beside the tree.

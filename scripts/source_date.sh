@@ -2,6 +2,7 @@
 # the caller set it; else the time of the last commit; else, in an unpacked source package, the
 # date of debian/changelog's newest entry (what dpkg-buildpackage takes too).
 # Usage (sourced): . scripts/source_date.sh   (exports SOURCE_DATE_EPOCH)
+# shellcheck shell=bash
 _tidora_source=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     # Only the project's own repository counts, not one that a copy of the tree lies inside.

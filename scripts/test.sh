@@ -2,14 +2,14 @@
 # Sets up what is missing, builds, and runs every test suite: the ordinary build's tests (core,
 # desktop, the real program under Xvfb, Wayland and a window manager, the install), the same again
 # built with AddressSanitizer and UndefinedBehaviorSanitizer, the browser game in its engines, the
-# Windows program under Wine, a minute of fuzzing the session, and the Debian packages built as a
-# distribution builds them, with their autopkgtest and a reproducibility check. The suites run side by side, each with its own build folder, X
-# servers and ports, each logged to its own file; a summary ends the run.
+# Windows program under Wine, a minute of fuzzing the session, the lint, and the Debian packages
+# built as a distribution builds them, with their autopkgtest and a reproducibility check. The
+# suites run side by side, each with its own build folder, X servers and ports, each logged to its
+# own file; a summary ends the run.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${TIDORA_BUILD_DIR:-$here/build}
 sanitized_dir=${TIDORA_SANITIZED_BUILD_DIR:-$here/build-sanitized}
-deb_dir=${TIDORA_DEB_BUILD_DIR:-$here/build-deb}
 logs=${TIDORA_TEST_LOGS:-$here/build-logs}
 mkdir -p "$logs"
 
@@ -20,7 +20,8 @@ command -v node >/dev/null || node_packages+=(nodejs)
 command -v npm >/dev/null || node_packages+=(npm)
 bash "$here/scripts/install_packages.sh" --from "$packages/game.txt" --from "$packages/tests.txt" \
     --from "$packages/web.txt" --from "$packages/windows.txt" --from "$packages/windows-tests.txt" \
-    --from "$packages/packaging.txt" clang-14 libclang-rt-14-dev llvm-14 "${node_packages[@]}"
+    --from "$packages/lint.txt" --from "$packages/packaging.txt" clang-14 libclang-rt-14-dev llvm-14 \
+    "${node_packages[@]}"
 
 # The ordinary build first: the packaging tests and the Wayland and X11 tests use it.
 bash "$here/scripts/setup.sh"
@@ -33,16 +34,6 @@ sanitized() {
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
     # The packaging tests look at what the ordinary build installs; everything else runs sanitized.
     cd "$sanitized_dir" && ctest --output-on-failure -j2 -LE packaging
-}
-
-# The Debian packages from a clean chroot, without the tests at build time (the ordinary suite runs
-# the same tests on the same source; bash scripts/package.sh runs them in the chroot), checked with
-# lintian and by the autopkgtest in another clean chroot; then the Windows program and its zip
-# built twice and compared (bash scripts/reproducible.sh compares every artefact).
-packaging() {
-    DEB_BUILD_OPTIONS=nocheck bash "$here/tests/packaging/deb_test.sh" org.example.tidora "32 48 128 256"
-    bash "$here/tests/packaging/autopkgtest.sh" "$deb_dir/tidora_$(dpkg-parsechangelog -l "$here/debian/changelog" -S Version)_$(dpkg --print-architecture).changes"
-    bash "$here/scripts/reproducible.sh" windows
 }
 
 names=()
@@ -69,7 +60,8 @@ suite browser bash "$here/scripts/web_test.sh"
 suite windows bash "$here/scripts/windows_test.sh"
 # Longer campaigns: bash tests/fuzz/run.sh [seconds] (tests/fuzz/README.md).
 suite fuzzing bash "$here/tests/fuzz/run.sh" 60 --no-line-coverage
-suite packaging packaging
+suite lint bash "$here/scripts/lint.sh"
+suite packaging bash "$here/tests/packaging/run.sh"
 
 failed=()
 for i in "${!pids[@]}"; do

@@ -11,6 +11,8 @@ jobs=${TIDORA_JOBS:-2}
 # The one date the program and the zip may carry.
 . "$here/scripts/source_date.sh"
 
+# TIDORA_WINDOWS_PACKAGES is split into package names.
+# shellcheck disable=SC2086
 bash "$here/scripts/install_packages.sh" --from "$here/scripts/packages/windows.txt" ${TIDORA_WINDOWS_PACKAGES:-}
 
 # The helper that lists what the program carries runs on this machine: built natively.
@@ -31,7 +33,7 @@ cmake --build "$build_dir" -j"$jobs" --target tidora "$@"
 exe=$build_dir/tidora.exe
 # Only Windows' own libraries may be imported: the C++ runtime is linked in.
 system_dlls='^(kernel32|user32|gdi32|msimg32|ole32|oleaut32|oleacc|shell32|shcore|shlwapi|windowscodecs|comctl32|uxtheme|advapi32|msvcrt)\.dll$'
-imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')
+imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr '[:upper:]' '[:lower:]')
 foreign=$(grep -Ev "$system_dlls" <<<"$imports" || true)
 if [ -n "$foreign" ]; then
     echo "windows: tidora.exe imports DLLs that Windows does not have: $foreign" >&2

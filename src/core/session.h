@@ -34,6 +34,10 @@ struct OpenWindow {
     std::vector<std::pair<PointerId, int>> presses;
     int focusedHole = 0;
     bool panelFocused = false;
+    // Ticks of each timer since the session last started it, and the flashes that have come to
+    // rest for a player who asked for less motion.
+    std::array<int, timerCount> ticks{};
+    std::array<bool, timerCount> flashEnded{};
 };
 
 class Session : private WindowHost {
@@ -72,6 +76,12 @@ class Session : private WindowHost {
     [[nodiscard]] Arrangement arrangement() const { return arrangement_; }
     // The window was closed from its frame: it is unloaded and the program ends.
     void closeWindow();
+    // The player changed the platform's motion setting: a flight under way follows it at once, a
+    // flash at its next step (otherwise the session notices at the effect's next step anyway).
+    void motionSettingChanged()
+    {
+        run([](Form&) {});
+    }
 
     // Keyboard play. The station panel is a focus stop after the buttons while a hole is visible;
     // with the focus, one hole carries the focus ring, the arrow keys move it and Space or Enter
@@ -96,6 +106,9 @@ class Session : private WindowHost {
     static constexpr double focusRingWidth = 60;
     // The most pointers whose presses are remembered at once: a hand's fingers.
     static constexpr std::size_t pointerLimit = 10;
+    // The most steps of a flight taken at once under reduced motion; a flight longer than that (a
+    // client area of absurd height) goes on a tick at a time.
+    static constexpr int flightStepsAtOnce = 10000;
 
   private:
     // What the buttons' handlers ask of the program.
@@ -120,6 +133,7 @@ class Session : private WindowHost {
     void clickHole(int index);
     void catchUp(const Form& before, const std::optional<Box>& ringBefore);
     void fitAutoSizedLabels();
+    void endFlights();
     void syncTimers();
     void moveFocus(Key direction);
 

@@ -6,6 +6,7 @@
 #include "qt/browser_launcher.h"
 #include "qt/caption_layout.h"
 #include "qt/fonts.h"
+#include "qt/notice_line.h"
 #include "qt/window_placement.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,7 @@ GameHost::GameHost(DrawInteger draw, AddressOpener openAddress)
 {
     registerFaceSubstitutes();
     installAccessibleFactory();
+    clock_.start();
 }
 
 GameHost::~GameHost()
@@ -70,7 +72,13 @@ void GameHost::quit()
 
 void GameHost::openAddress(std::string_view address)
 {
-    openAddress_(window_, address);
+    if (!homePage_.opens(static_cast<double>(clock_.elapsed())))
+        return;
+    // The window that the failure is told in: the one HP was pressed in, while it stays.
+    openAddress_(window_, address, [window = window_] {
+        if (window && !window->isUnloaded())
+            window->notice().say(homePageNotOpened);
+    });
 }
 
 void GameHost::startTimer(TimerName timer, int intervalMs)

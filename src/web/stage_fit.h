@@ -10,9 +10,9 @@ namespace tidora {
 
 struct StageFit {
     Arrangement arrangement = Arrangement::design;
-    double scale = 1;        // CSS pixels per game pixel
-    double clientWidth = 0;  // game pixels
-    double clientHeight = 0; // game pixels
+    double scale = 1;        // CSS pixels per design pixel
+    double clientWidth = 0;  // design pixels
+    double clientHeight = 0; // design pixels
     bool operator==(const StageFit&) const = default;
 };
 

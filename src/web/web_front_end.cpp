@@ -20,13 +20,16 @@ EM_JS(double, tidora_host_measure_text, (int host, const char* caption, int leng
 EM_JS(void, tidora_host_show_window, (int host), { Module.tidoraHosts[host].showWindow(); });
 EM_JS(void, tidora_host_unload_window, (int host), { Module.tidoraHosts[host].unloadWindow(); });
 EM_JS(void, tidora_host_quit, (int host), { Module.tidoraHosts[host].quit(); });
-EM_JS(void, tidora_host_open_address, (int host, const char* address, int length), {
-    Module.tidoraHosts[host].openAddress(UTF8ToString(address, length));
+EM_JS(int, tidora_host_open_address, (int host, const char* address, int length), {
+    return Module.tidoraHosts[host].openAddress(UTF8ToString(address, length)) ? 1 : 0;
 });
 EM_JS(void, tidora_host_start_timer, (int host, int timer, int intervalMs), {
     Module.tidoraHosts[host].startTimer(timer, intervalMs);
 });
 EM_JS(void, tidora_host_stop_timer, (int host, int timer), { Module.tidoraHosts[host].stopTimer(timer); });
+EM_JS(int, tidora_host_prefers_reduced_motion, (int host), {
+    return Module.tidoraHosts[host].prefersReducedMotion() ? 1 : 0;
+});
 // clang-format on
 
 namespace tidora {
@@ -66,7 +69,10 @@ void WebFrontEnd::quit()
 
 void WebFrontEnd::openAddress(std::string_view address)
 {
-    tidora_host_open_address(host_, address.data(), static_cast<int>(address.size()));
+    if (!homePage_.opens(emscripten_get_now()))
+        return;
+    if (tidora_host_open_address(host_, address.data(), static_cast<int>(address.size())) == 0)
+        notice_ = &homePageNotOpened;
 }
 
 void WebFrontEnd::startTimer(TimerName timer, int intervalMs)
@@ -82,6 +88,11 @@ void WebFrontEnd::stopTimer(TimerName timer)
 void WebFrontEnd::repaint(const Box& box)
 {
     repaints_.push_back(box);
+}
+
+bool WebFrontEnd::prefersReducedMotion()
+{
+    return tidora_host_prefers_reduced_motion(host_) != 0;
 }
 
 } // namespace tidora

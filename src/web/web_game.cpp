@@ -13,7 +13,7 @@ namespace tidora {
 
 namespace {
 
-// The page's game pixels: the one conversion from and to twips. The stage's CSS scale is the page's.
+// The page's design pixels: the one conversion from and to twips. The stage's CSS scale is the page's.
 constexpr const PixelScale& pixels = designPixels;
 
 } // namespace
@@ -113,12 +113,16 @@ std::string WebGame::view()
     for (const Box& box : frontEnd_.takeRepaints())
         writeBox(json, box, pixels);
     json.endArray();
+    json.key("notice");
+    writeNotice(json, frontEnd_.takeNotice(), pixels);
     if (!shown) {
         told_.reset();
         json.endObject();
         return json.text();
     }
     const Form& form = session_.form();
+    json.key("colours");
+    writeColours(json, form);
     json.key("paint");
     writePaintList(json, form, session_.paintList(), pixels);
     json.key("ring");

@@ -31,9 +31,8 @@ class WebGame {
     void setPanelFocus(bool focused);
     bool keyPress(Key key, bool autoRepeat);
 
-    // Everything the page needs after a call, as JSON: the stage's fit, the boxes to repaint and
-    // the paint list, the focus ring, the buttons' places, the keyboard's state, the parts a screen
-    // reader reads and what to tell it since the last view.
+    // Everything the page needs after a call, as JSON (its fields: docs/architecture.md, "What the
+    // engine hands the page").
     [[nodiscard]] std::string view();
 
   private:

@@ -59,7 +59,7 @@ void writeHoles(JsonText& json, const Form& form, const PixelScale& pixels)
 {
     json.key("holes").beginArray();
     for (const int i : shownHoles(form)) {
-        const ControlRef hole{Graphic::bag, i};
+        const ControlRef hole = parts::hole(i);
         json.beginObject();
         json.key("index").value(i);
         json.key("name").value(partName(form, hole));
@@ -93,32 +93,6 @@ std::string_view changeName(Change change)
 
 } // namespace
 
-std::string partId(ControlRef part)
-{
-    const std::string number = std::to_string(part.index);
-    switch (part.graphic) {
-    case Graphic::label1:
-        return "sign";
-    case Graphic::label2:
-        return "taunt";
-    case Graphic::label3:
-        return "message";
-    case Graphic::shape1:
-        return "panel";
-    case Graphic::vv:
-        return "victory";
-    case Graphic::ca:
-        return "grade";
-    case Graphic::de:
-        return part.index == 0 ? "devil" : "beaten-devil";
-    case Graphic::gomi:
-        return "garbage-" + number;
-    case Graphic::bag:
-        return "hole-" + number;
-    }
-    return {};
-}
-
 void writeBox(JsonText& json, const Box& box, const PixelScale& pixels)
 {
     const PixelBox shown = pixels.pixels(box);
@@ -149,11 +123,20 @@ void writeParts(JsonText& json, const Form& form, const PixelScale& pixels)
         json.key("text").value(isTextPart(part));
         json.key("box");
         writeBox(json, partBox(form, part), pixels);
-        if (part.graphic == Graphic::shape1)
+        if (part == parts::panel)
             writeHoles(json, form, pixels);
         json.endObject();
     }
     json.endArray();
+}
+
+void writeColours(JsonText& json, const Form& form)
+{
+    json.beginObject();
+    json.key("window").value(cssColour(form.backColor));
+    json.key("ringOuter").value(cssColour(colours::focusRingOuter));
+    json.key("ringInner").value(cssColour(colours::focusRingInner));
+    json.endObject();
 }
 
 void writeButtonFaces(JsonText& json, const Form& form)
@@ -174,6 +157,22 @@ void writeButtonFaces(JsonText& json, const Form& form)
         json.endObject();
     }
     json.endArray();
+}
+
+void writeNotice(JsonText& json, const Notice* notice, const PixelScale& pixels)
+{
+    if (!notice) {
+        json.null();
+        return;
+    }
+    json.beginObject();
+    json.key("text").value(notice->text);
+    writeFont(json, notice->font);
+    json.key("fore").value(cssColour(notice->textColour));
+    json.key("back").value(cssColour(notice->backColour));
+    json.key("height").value(pixels.pixels(notice->height));
+    json.key("shownMs").value(notice->shownMs);
+    json.endObject();
 }
 
 void writeAnnouncements(JsonText& json, const std::vector<Announcement>& said)

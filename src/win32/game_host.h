@@ -1,6 +1,7 @@
 // The Windows front end: keeps the one game window, runs the session's timers and measures text.
 #pragma once
 
+#include "core/commands/home_page_opening.h"
 #include "core/front_end.h"
 #include "core/game/random_draw.h"
 #include "core/session.h"
@@ -39,9 +40,13 @@ class GameHost final : public FrontEnd {
     void startTimer(TimerName timer, int intervalMs) override;
     void stopTimer(TimerName timer) override;
     void repaint(const Box& box) override;
+    [[nodiscard]] bool prefersReducedMotion() override;
+
+    // For the window procedure of the message-only window the timers run on.
+    void adopt(HWND window) { timers_ = window; }
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
   private:
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void destroyRetired();
 
     HINSTANCE instance_;
@@ -53,6 +58,7 @@ class GameHost final : public FrontEnd {
     std::unique_ptr<FormWindow> window_;
     std::vector<std::unique_ptr<FormWindow>> retired_; // unloaded, destroyed once their event is over
     HMONITOR monitor_ = nullptr;                       // where the last window stood
+    HomePageOpening homePage_;
 };
 
 } // namespace tidora::win32

@@ -20,6 +20,9 @@ class HeadlessFrontEnd : public FrontEnd {
     // The timers the front end runs now, with their intervals (0: not running).
     std::array<int, timerCount> running{};
     int measurements = 0;
+    // The player's motion setting as the platform reports it, and how often it was asked.
+    bool reducedMotion = false;
+    int motionAsks = 0;
 
     // Every character takes a full em, one em high: what an auto-sized label becomes.
     Extent measureOneLine(std::string_view caption, const Font& font) override
@@ -38,6 +41,11 @@ class HeadlessFrontEnd : public FrontEnd {
     }
     void stopTimer(TimerName timer) override { running[static_cast<std::size_t>(timer)] = 0; }
     void repaint(const Box& box) override { repainted.push_back(box); }
+    bool prefersReducedMotion() override
+    {
+        ++motionAsks;
+        return reducedMotion;
+    }
 
     [[nodiscard]] bool runs(TimerName timer) const { return running[static_cast<std::size_t>(timer)] != 0; }
 

@@ -27,7 +27,7 @@ started=$(date +%s)
 if ! mmdebstrap --variant=apt --include=autopkgtest --skip=essential/unlink \
     --setup-hook="mkdir -p \"\$1/var/cache/apt/archives/\"" \
     --setup-hook="sync-in '$cache' /var/cache/apt/archives/" \
-    --customize-hook='mkdir -p "$1/srv/upload" "$1/srv/results"' \
+    --customize-hook="mkdir -p \"\$1/srv/upload\" \"\$1/srv/results\"" \
     --customize-hook="copy-in $quoted /srv/upload" \
     --customize-hook="chroot \"\$1\" sh -c 'autopkgtest --output-dir /srv/results/tests /srv/upload/$(basename "$changes") -- null >/srv/results/autopkgtest.log 2>&1; echo \$? >/srv/results/status'" \
     --customize-hook="sync-out /var/cache/apt/archives '$cache'" \
@@ -46,4 +46,4 @@ if [ "$status" != 0 ] || ! grep -qE '^start +PASS' <<<"$summary"; then
     exit 1
 fi
 echo "autopkgtest: in a fresh $codename chroot, $(($(date +%s) - started)) s:"
-sed 's/^/    /' <<<"$summary"
+while IFS= read -r line; do echo "    $line"; done <<<"$summary"

@@ -7,6 +7,7 @@
 # install from the build tree, and that the manual pages read without a warning in the locales
 # they are for. DEB_BUILD_OPTIONS (such as nocheck) and TIDORA_DEB_BUILD_DIR pass to package.sh.
 # Usage: deb_test.sh <application id> "<icon sizes>"
+# shellcheck source=common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh" deb
 app_id=$1
 read -r -a icon_sizes <<<"$2"
@@ -22,7 +23,10 @@ version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 arch=$(dpkg --print-architecture)
 changes=$out/tidora_${version}_$arch.changes
 deb=$out/tidora_${version}_$arch.deb
-[ -f "$changes" ] && [ -f "$deb" ] || { echo "FAIL: no $changes and $deb after package.sh" >&2; exit 1; }
+if [ ! -f "$changes" ] || [ ! -f "$deb" ]; then
+    echo "FAIL: no $changes and $deb after package.sh" >&2
+    exit 1
+fi
 echo "deb_test: built $(basename "$changes")"
 
 # The upload is a full one: the source package and the binary packages with their debug symbols.
@@ -52,7 +56,7 @@ fi
 
 # Library packages come from dpkg-shlibdeps; fonts and platform plugins are named by hand.
 depends=$(dpkg-deb -f "$deb" Depends)
-depends_names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/:any//; s/[[:space:]]//g' | sort -u)
+depends_names=$(tr ',|' '\n' <<<"$depends" | sed 's/(.*)//; s/:any//; s/[[:space:]]//g' | sort -u)
 for needed in libqt6widgets6 libqt6svg6 libqt6gui6 libqt6core6 libc6 libstdc++6 \
               fonts-ipafont-gothic fonts-reggae qt6-qpa-plugins; do
     grep -qx -- "$needed" <<<"$depends_names" || fail "Depends lacks $needed: '$depends'"
@@ -224,7 +228,7 @@ PY
     [ -z "$problems" ] || fail "usr/share/doc/tidora/copyright: $problems"
 fi
 
-if [ $failures -ne 0 ]; then
+if [ "$failures" -ne 0 ]; then
     echo "$failures problem(s) in $(basename "$deb"); control information and contents:" >&2
     cat "$work/info.txt" "$work/contents.txt" >&2
     exit 1

@@ -3,6 +3,7 @@
 # the program, its home page, its menu entry (starting the program by its full path), its
 # software-centre entry and its icons, all passing the validators.
 # Usage: install_test.sh <build dir> <project version> <application id> "<icon sizes>"
+# shellcheck source=common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh" install
 build_dir=$(cd "$1" && pwd) || exit 1
 version=$2 app_id=$3
@@ -187,7 +188,7 @@ PY
     done <<<"$(field problem)"
 fi
 
-if [ $failures -ne 0 ]; then
+if [ "$failures" -ne 0 ]; then
     echo "$failures problem(s) in the installed tree; files installed:" >&2
     echo "$actual" >&2
     exit 1

@@ -38,6 +38,7 @@ async function loadEngine(page) {
       openAddress() {},
       startTimer: (timer) => started.push(timer),
       stopTimer() {},
+      prefersReducedMotion: () => false,
     };
     const codes = JSON.parse(engine.UTF8ToString(engine._tidora_codes()));
     window.probe = { engine, Game, host, started, codes };

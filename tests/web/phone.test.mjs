@@ -193,7 +193,7 @@ async function expectCaptionsFit(page) {
   const layouts = await page.evaluate(async (wrapped) => {
     const { TextMetrics } = await import('./js/text_metrics.js');
     const text = new TextMetrics();
-    // The label's box in game pixels, as the layer places it.
+    // The label's box in design pixels, as the layer places it.
     const boxOf = (id) => {
       const style = document.getElementById(id).style;
       return { width: parseFloat(style.width), height: parseFloat(style.height) };

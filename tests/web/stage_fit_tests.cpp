@@ -16,7 +16,7 @@ TEST(StageFit, TheViewportPicksTheArrangementAndTheClientAreaFillsIt)
         double width, height; // viewport, CSS pixels
         Arrangement arrangement;
         double scale;
-        double clientWidth, clientHeight; // game pixels
+        double clientWidth, clientHeight; // design pixels
     };
     const Case cases[] = {
         // The design pixel for pixel, and a larger window: more room around it, the same scale.

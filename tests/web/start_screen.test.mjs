@@ -1,4 +1,4 @@
-// The start screen as the desktop draws it, at one and two device pixels per game pixel.
+// The start screen as the desktop draws it, at one and two device pixels per design pixel.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { buttons, colours, devil, devicePixels, gradeRow, holes, message, panel, taunt } from './design.mjs';
@@ -32,7 +32,7 @@ for (const ratio of [1, 2]) {
 
     test('the panel is blue inside a one-pixel black border, with twenty pale cyan holes', () => {
       const [left, top, right, bottom] = devicePixels(panel, ratio);
-      const border = ratio; // one game pixel
+      const border = ratio; // one design pixel
       assert.ok(image.all([left, top + 20 * ratio, left + border, bottom - 20 * ratio], colours.black));
       assert.ok(image.all([right - border, top + 20 * ratio, right, bottom - 20 * ratio], colours.black));
       assert.ok(image.all([left + 20 * ratio, top, right - 20 * ratio, top + border], colours.black));

@@ -44,6 +44,7 @@ export function gameClass(engine) {
       openAddress: (address) => host.openAddress(address),
       startTimer: (timer, intervalMs) => host.startTimer(timerNames.get(timer), intervalMs),
       stopTimer: (timer) => host.stopTimer(timerNames.get(timer)),
+      prefersReducedMotion: () => host.prefersReducedMotion(),
     };
   }
 
@@ -63,7 +64,7 @@ export function gameClass(engine) {
       call('tidora_start', ['game', this.id]);
     }
 
-    // Places in game pixels; button 'left' or 'other'; pointer 0 is the mouse, every finger has a
+    // Places in design pixels; button 'left' or 'other'; pointer 0 is the mouse, every finger has a
     // number of its own.
     pointerPress(x, y, button, pointer) {
       const code = codeOf('pointerButtons', 'pointer button', button);
@@ -103,11 +104,8 @@ export function gameClass(engine) {
       return call('tidora_key_press', ['game', this.id], ['key', code], ['autoRepeat', flag(autoRepeat)]) !== 0;
     }
 
-    // Everything the page shows, as the last calls left it (boxes in game pixels): window (whether
-    // one is shown), stage {arrangement, scale, width, height}, dirty (boxes to repaint since the
-    // last view), paint (bottom to top), ring (the focus ring's box or null), buttons (their
-    // boxes), focusedHole, panelInFocusChain, parts (what a screen reader reads, in order) and
-    // said (what to tell it).
+    // Everything the page shows, as the last calls left it: the window's view, whose fields
+    // docs/architecture.md describes ("What the engine hands the page").
     view() {
       const text = engine._tidora_view(this.id);
       if (!text) throw new RangeError(`tidora: tidora_view(game ${this.id}) refused: ${refusalText.noSuchGame}`);
