@@ -77,9 +77,12 @@ for artefact in "${artefacts[@]}"; do
     # shellcheck disable=SC2016
     case $artefact in
         deb)
-            # dpkg-buildpackage takes the date from debian/changelog, and writes beside the tree.
-            command='DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage --no-sign -Pnocheck'
-            pattern='../*.deb ../*.dsc ../*.tar.xz'
+            # The source package from a folder named as a distribution unpacks it (dpkg-source names
+            # the tarball's top folder after it; reprotest's two build folders differ), then the
+            # binary packages, which dpkg-buildpackage writes beside the tree. The date comes from
+            # debian/changelog.
+            command="mkdir ../source && cp -a . ../source/tidora-$version && (cd ../source && dpkg-source -b tidora-$version) && "'DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage --no-sign -b -Pnocheck'
+            pattern='../*.deb ../source/*.dsc ../source/*.tar.xz'
             environment=(-u SOURCE_DATE_EPOCH)
             ;;
         site)
