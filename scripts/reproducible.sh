@@ -63,11 +63,11 @@ else
 fi
 rm -rf "$probe"
 
-rm -rf "$out"
-mkdir -p "$out"
 failed=()
 for artefact in "${artefacts[@]}"; do
+    # Only this artefact's last check is cleared: another's report stays.
     work=$out/$artefact
+    rm -rf "$work"
     mkdir -p "$work"
     version=$(dpkg-parsechangelog -l "$here/debian/changelog" -S Version)
     source=$work/tidora-$version
