@@ -79,9 +79,9 @@ for artefact in "${artefacts[@]}"; do
         deb)
             # The source package from a folder named as a distribution unpacks it (dpkg-source names
             # the tarball's top folder after it; reprotest's two build folders differ), then the
-            # binary packages, which dpkg-buildpackage writes beside the tree. The date comes from
-            # debian/changelog.
-            command="mkdir ../source && cp -a . ../source/tidora-$version && (cd ../source && dpkg-source -b tidora-$version) && "'DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage --no-sign -b -Pnocheck'
+            # binary packages, which dpkg-buildpackage writes beside the tree (both builds' trees
+            # lie in one folder). The date comes from debian/changelog.
+            command="rm -rf ../source && mkdir ../source && cp -a . ../source/tidora-$version && (cd ../source && dpkg-source -b tidora-$version) && "'DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage --no-sign -b -Pnocheck'
             pattern='../*.deb ../source/*.dsc ../source/*.tar.xz'
             environment=(-u SOURCE_DATE_EPOCH)
             ;;
