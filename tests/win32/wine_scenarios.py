@@ -446,9 +446,12 @@ def scenario_reduced_motion(ctx):
         game = ctx.start()
         safe, trap_at = scenarios.check_flight(ctx, game, at_rest_at_once=True)
         scenarios.check_flashes_rest(game, safe, trap_at)
-        # Switched on again while the game runs: the next game's garbage flies.
+        # Switched on again, the next program's garbage flies. (Wine keeps each process's own copy
+        # of the setting once read, so a change made while the game runs is not seen here as on
+        # Windows, where the game reads the system's value at every step of an effect.)
         switch_animations(True)
-        scenarios.new_game(game)
+        game.stop()
+        game = ctx.start("on-again")
         scenarios.check_flight(ctx, game, at_rest_at_once=False)
     finally:
         switch_animations(True)
