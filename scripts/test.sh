@@ -76,5 +76,11 @@ for name in "${failed[@]}"; do
     echo "=============== ${name}: the end of its log ($logs/$name.log)"
     tail -n 150 "$logs/$name.log"
 done
+# The end of a long log may not hold the failure itself: name every failed test last, where a CI
+# page that shows only the end of the output still has them.
+for name in "${failed[@]}"; do
+    echo "=============== ${name}: what failed"
+    grep -nE -A12 '^ *not ok |FAILED|\*\*\*Failed|Error:|Traceback' "$logs/$name.log" | tail -n 80 || true
+done
 echo "test: $(($(date +%s) - started)) s for the suites; ${#failed[@]} of ${#names[@]} failed${failed:+: ${failed[*]}}"
 ((${#failed[@]} == 0))
