@@ -226,7 +226,7 @@ def main():
     row("peak resident memory after start (MiB)", "hwm", 1 / 1024)
     row("idle CPU (% of one core)", "idle_cpu", 1, 2)
     row("idle wake-ups per second", "idle_wake")
-    print(f"\n| tidora | |\n|---|---|")
+    print("\n| tidora | |\n|---|---|")
     print(f"| peak resident memory after {args.new_games} new games (MiB) | "
           f"{median([h for _, h in after_games]) / 1024:.1f} |")
     print(f"| resident memory after {args.new_games} new games (MiB) | "

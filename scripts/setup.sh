@@ -10,7 +10,8 @@ bash "$here/scripts/install_packages.sh" \
     --from "$here/scripts/packages/game.txt" --from "$here/scripts/packages/tests.txt"
 
 # Tests and benchmarks are on unless TIDORA_CMAKE_ARGS turns one off: a cache that a game-only
-# configure left behind gets them back.
+# configure left behind gets them back. TIDORA_CMAKE_ARGS is split into its words.
+# shellcheck disable=SC2086
 cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDORA_TESTS=ON -DTIDORA_BENCHMARKS=ON \
     ${TIDORA_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"

@@ -7,6 +7,8 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${TIDORA_WEB_BUILD_DIR:-$here/build-web}
 
+# TIDORA_WEB_PACKAGES is split into package names.
+# shellcheck disable=SC2206
 packages=(emscripten cmake ninja-build python3 python3-fonttools python3-brotli fonts-ipafont-gothic fonts-reggae librsvg2-bin
     ${TIDORA_WEB_PACKAGES:-})
 command -v node >/dev/null || packages+=(nodejs)
@@ -26,6 +28,8 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# The one date the site may carry, for any tool that writes one.
+. "$here/scripts/source_date.sh"
 # emcc finds acorn among Debian's node modules.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # The core's tests build only where GoogleTest's sources are (TIDORA_WEB_TESTS=ON asks for them);

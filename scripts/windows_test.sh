@@ -9,7 +9,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${TIDORA_WINDOWS_BUILD_DIR:-$here/build-windows}
 
 TIDORA_WINDOWS_PACKAGES="$(sed 's/#.*//' "$here/scripts/packages/windows-tests.txt" | tr '\n' ' ')" \
-    TIDORA_WINDOWS_TESTS=ON bash "$here/scripts/windows.sh" tidora_core_tests tidora_win32_tests screen_reader_probe
+    TIDORA_WINDOWS_TESTS=ON bash "$here/scripts/windows.sh" tidora_core_tests tidora_win32_tests screen_reader_probe animation_switch
 
 export WINEPREFIX=$build_dir/wine
 export WINEDEBUG=-all

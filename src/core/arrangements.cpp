@@ -2,6 +2,7 @@
 #include "core/arrangements.h"
 
 #include "core/design.h"
+#include "core/screen_units.h"
 
 #include <algorithm>
 #include <array>
@@ -11,11 +12,15 @@ namespace tidora {
 
 namespace {
 
-constexpr double px = 15; // twips to the design's pixel: the compact arrangements are drawn in pixels
+// The compact arrangements are drawn in design pixels.
+constexpr double twips(double designPixel)
+{
+    return designPixels.twips(designPixel);
+}
 
 constexpr Box pixels(double left, double top, double width, double height)
 {
-    return {left * px, top * px, width * px, height * px};
+    return {twips(left), twips(top), twips(width), twips(height)};
 }
 
 // Where the controls outside the station panel stand, and where the panel goes.
@@ -34,13 +39,13 @@ constexpr Box designPanel{4080, 2040, 5655, 5895};
 
 constexpr Box scaledPanel(double left, double top, double scale)
 {
-    return {left * px, top * px, designPanel.width * scale, designPanel.height * scale};
+    return {twips(left), twips(top), designPanel.width * scale, designPanel.height * scale};
 }
 
 // The grade row's labels take the sizes their captions measure in the stand-in faces.
 // clang-format off
 constexpr Layout portraitLayout{
-    {390 * px, 680 * px},
+    {twips(390), twips(680)},
     scaledPanel(6, 230, 1.0),
     pixels(4, 4, 382, 124),
     pixels(100, 134, 273, 33),
@@ -53,7 +58,7 @@ constexpr Layout portraitLayout{
 };
 
 constexpr Layout landscapeLayout{
-    {712 * px, 360 * px},
+    {twips(712), twips(360)},
     scaledPanel(302, 13, 0.85),
     pixels(4, 4, 294, 152),
     pixels(14, 241, 273, 33),
@@ -157,7 +162,7 @@ Extent referenceSize(Arrangement arrangement)
 
 Extent minimumClientSize(Arrangement arrangement)
 {
-    constexpr double margin = 8 * px;
+    constexpr double margin = twips(8);
     const Layout& layout = layoutOf(arrangement);
     double right = 0;
     double bottom = 0;
@@ -181,7 +186,7 @@ double panelScale(Arrangement arrangement)
 double fitScale(Arrangement arrangement, double width, double height)
 {
     const Extent size = referenceSize(arrangement);
-    const double fit = std::min(width * px / size.width, height * px / size.height);
+    const double fit = std::min(twips(width) / size.width, twips(height) / size.height);
     if (!(fit > 0))
         return 1;
     return arrangement == Arrangement::design ? std::min(fit, 1.0) : fit;

@@ -20,6 +20,10 @@ inline constexpr Colour green = 0x0000FF00;
 inline constexpr Colour pink = 0x008080FF;
 // The system's window-text colour, which outlines the station panel.
 inline constexpr Colour windowText = 0x00000000;
+// The focus ring around the hole with the keyboard's focus: two bands, yellow outside and black next
+// to the hole, so that it shows on the blue panel, on pale cyan and on the red of the trap.
+inline constexpr Colour focusRingOuter = yellow;
+inline constexpr Colour focusRingInner = windowText;
 } // namespace colours
 
 constexpr int redOf(Colour c)

@@ -11,21 +11,32 @@
 
 namespace tidora {
 
+// What a timer's ticks show a player, for those who ask for less motion: a flight goes straight to
+// where it ends; a flash stops within a few seconds, on its red.
+enum class Motion { none, flight, flash };
+
 struct TimerEntry {
     Timer Form::*timer; // its interval and enabled switch
     void (*tick)(Form&);
     // Whether a tick would change nothing until some input other than a tick changes the form
     // (a new client height): the front end may then sleep through the ticks. Null: never.
     bool (*atRest)(const Form&);
+    Motion motion = Motion::none;
+    // A flash: whether the part it flashes shows its red now. Null for the others.
+    bool (*onRed)(const Form&) = nullptr;
 };
 
 inline constexpr std::array<TimerEntry, timerCount> timerTable{{
     {&Form::timer1, timer1Timer, nullptr},
-    {&Form::timer2, timer2Timer, flyOutAtRest},
-    {&Form::timer3, timer3Timer, nullptr},
-    {&Form::timer4, timer4Timer, nullptr},
-    {&Form::timer5, timer5Timer, nullptr},
+    {&Form::timer2, timer2Timer, flyOutAtRest, Motion::flight},
+    {&Form::timer3, timer3Timer, nullptr, Motion::flash, panelFlashOnRed},
+    {&Form::timer4, timer4Timer, nullptr, Motion::flash, earnedLetterOnRed},
+    {&Form::timer5, timer5Timer, nullptr, Motion::flash, winLetterOnRed},
 }};
+
+// Under reduced motion a flash ends by this time after it started (flashing that lasts longer must
+// be stoppable), on the last red it shows within it.
+inline constexpr int flashLimitMs = 5000;
 
 [[nodiscard]] constexpr const TimerEntry& entryOf(TimerName timer)
 {

@@ -1,6 +1,7 @@
 // What every front end provides to the session: text measurement, timers, repaints and the window.
 #pragma once
 
+#include "core/captions/text_metrics.h"
 #include "core/controls.h"
 
 #include <string_view>
@@ -32,9 +33,9 @@ class FrontEnd {
   public:
     virtual ~FrontEnd() = default;
 
-    // The box a caption takes on one line in a font, in twips, measured with the real faces:
-    // what an auto-sized label becomes.
-    [[nodiscard]] virtual Extent measureOneLine(std::string_view caption, const Font& font) = 0;
+    // The front end's measurements of its real faces, in design pixels: the session lays every
+    // caption out on them (captions/caption_layout.h) and sizes every auto-sized label.
+    [[nodiscard]] virtual TextMetrics& textMetrics() = 0;
 
     // Shows a fresh window for the session's new form, painted whole, focus on the first button.
     virtual void showWindow() = 0;
@@ -42,7 +43,9 @@ class FrontEnd {
     virtual void unloadWindow() = 0;
     // No window is left: the program ends once the current event has been handled.
     virtual void quit() = 0;
-    // Hands an address to the system's browser without waiting; the outcome is not reported.
+    // Hands an address to the system's browser without waiting; the session hears nothing back. A
+    // front end lets a burst of presses open it once (HomePageOpening) and tells the player when
+    // it cannot be opened (homePageNotOpened), both in core/commands/home_page_opening.h.
     virtual void openAddress(std::string_view address) = 0;
 
     // Runs a timer that calls Session::tick every interval until it is stopped. Starting a timer
@@ -52,6 +55,10 @@ class FrontEnd {
 
     // Draws a box of the window (twips) again, from the session's paint list.
     virtual void repaint(const Box& box) = 0;
+
+    // Whether the player has asked the platform for less motion on screen. Asked only while an
+    // effect moves or flashes, so a change counts from the next step of an effect.
+    [[nodiscard]] virtual bool prefersReducedMotion() = 0;
 };
 
 } // namespace tidora

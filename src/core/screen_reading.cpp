@@ -9,26 +9,21 @@ namespace tidora {
 
 namespace {
 
-constexpr ControlRef message{Graphic::label3, 0};
-constexpr ControlRef taunt{Graphic::label2, 0};
-constexpr ControlRef sign{Graphic::label1, 0};
-constexpr ControlRef panel{Graphic::shape1, 0};
-constexpr ControlRef victory{Graphic::vv, 0};
-constexpr ControlRef gradeRow{Graphic::ca, 0};
+using namespace parts;
 
 // Every part that can be read, in reading order.
 constexpr std::array<ControlRef, 3 + devilCount + 2 + garbageCount + 1> allParts{{
     message,
     taunt,
-    {Graphic::de, 0},
-    {Graphic::de, 1},
+    devil,
+    beatenDevil,
     sign,
     panel,
     victory,
-    {Graphic::gomi, 0},
-    {Graphic::gomi, 1},
-    {Graphic::gomi, 2},
-    {Graphic::gomi, 3},
+    garbage(0),
+    garbage(1),
+    garbage(2),
+    garbage(3),
     gradeRow,
 }};
 
@@ -55,23 +50,6 @@ bool isTextPart(ControlRef part)
 {
     return part.graphic == Graphic::label1 || part.graphic == Graphic::label2 ||
            part.graphic == Graphic::label3 || part.graphic == Graphic::ca;
-}
-
-Box partBox(const Form& form, ControlRef part)
-{
-    if (part.graphic != Graphic::ca)
-        return boxOf(form, part);
-    double left = form.ca.front().box.left;
-    double top = form.ca.front().box.top;
-    double right = left;
-    double bottom = top;
-    for (const Label& label : form.ca) {
-        left = std::min(left, label.box.left);
-        top = std::min(top, label.box.top);
-        right = std::max(right, label.box.left + label.box.width);
-        bottom = std::max(bottom, label.box.top + label.box.height);
-    }
-    return {left, top, right - left, bottom - top};
 }
 
 std::vector<ControlRef> readingOrder(const Form& form)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/form.h"
+#include "core/window_parts.h"
 
 #include <optional>
 #include <string>
@@ -24,10 +25,6 @@ namespace tidora {
 // Whether a part reads as text (the message, the taunt line, the sign, the grade row) rather than
 // as a picture or the panel.
 [[nodiscard]] bool isTextPart(ControlRef part);
-
-// Where a part lies, in twips: its control's box, or for the grade row the box from its first
-// label to its last.
-[[nodiscard]] Box partBox(const Form& form, ControlRef part);
 
 // A hole is repaired once it has turned blue.
 [[nodiscard]] bool isRepaired(const Form& form, int hole);

@@ -4,6 +4,7 @@
 #include "core/design.h"
 #include "core/game/bag_click.h"
 #include "core/game/form_load.h"
+#include "core/screen_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -146,7 +147,21 @@ void Session::tick(TimerName timer)
         // Only a timer the session runs ticks; a number that names no timer is none of them.
         if (!window_ || index >= running_.size() || !running_[index])
             return;
-        apply(entryOf(timer).tick);
+        auto step = [this, index](Form& form) {
+            const TimerEntry& entry = timerTable[index];
+            entry.tick(form);
+            if (entry.motion != Motion::flash)
+                return;
+            // The flash stops on its red when the next red, two ticks on, would come after the
+            // limit: the last red within it, or the first one once it has passed (the player asked
+            // for less motion late).
+            const int ticks = ++window_->ticks[index];
+            const int interval = (form.*entry.timer).interval;
+            if ((ticks + 2) * interval > flashLimitMs && entry.onRed(form) &&
+                frontEnd_.prefersReducedMotion())
+                window_->flashEnded[index] = true;
+        };
+        apply(step);
     });
 }
 
@@ -236,11 +251,43 @@ void Session::fitAutoSizedLabels()
         // A hidden label is measured when it is first shown, so its font need not load at start.
         if (!label.autoSize || !label.visible || window_->fitted[i])
             continue;
-        const Extent size = frontEnd_.measureOneLine(label.caption, label.font);
-        label.box.width = size.width;
-        label.box.height = size.height;
+        const PixelSize size = oneLineBoxOf(label);
+        label.box.width = designPixels.twips(size.width);
+        label.box.height = designPixels.twips(size.height);
         window_->fitted[i] = true;
     }
+}
+
+void Session::endFlights()
+{
+    Form& form = window_->form;
+    for (const TimerEntry& entry : timerTable) {
+        if (entry.motion != Motion::flight || !(form.*entry.timer).enabled || entry.atRest(form))
+            continue;
+        // A player who asked for less motion sees the flight only where it ends.
+        if (!frontEnd_.prefersReducedMotion())
+            return;
+        for (int step = 0; step < flightStepsAtOnce && !entry.atRest(form); ++step)
+            entry.tick(form);
+    }
+}
+
+CaptionLayouts& Session::captions() const
+{
+    if (!captions_)
+        captions_.emplace(frontEnd_.textMetrics());
+    return *captions_;
+}
+
+const LaidCaption& Session::captionOf(const Label& label) const
+{
+    return captions().layOut(label.caption, label.font,
+                             {designPixels.pixels(label.box.width), designPixels.pixels(label.box.height)});
+}
+
+PixelSize Session::oneLineBoxOf(const Label& label) const
+{
+    return captions().oneLineBox(label.caption, label.font);
 }
 
 void Session::syncTimers()
@@ -248,21 +295,26 @@ void Session::syncTimers()
     for (std::size_t i = 0; i < timerTable.size(); ++i) {
         const TimerEntry& entry = timerTable[i];
         const Timer& model = window_->form.*entry.timer;
-        // A timer whose ticks would change nothing sleeps until the form could make them count.
-        const bool wanted = model.enabled && !(entry.atRest && entry.atRest(window_->form));
+        // A timer whose ticks would change nothing sleeps until the form could make them count; a
+        // flash that has come to rest stays so.
+        const bool wanted =
+            model.enabled && !(entry.atRest && entry.atRest(window_->form)) && !window_->flashEnded[i];
         if (wanted == running_[i])
             continue;
         running_[i] = wanted;
-        if (wanted)
+        if (wanted) {
+            window_->ticks[i] = 0;
             frontEnd_.startTimer(static_cast<TimerName>(i), model.interval);
-        else
+        } else {
             frontEnd_.stopTimer(static_cast<TimerName>(i));
+        }
     }
 }
 
 void Session::catchUp(const Form& before, const std::optional<Box>& ringBefore)
 {
     fitAutoSizedLabels();
+    endFlights();
     syncTimers();
     const Form& now = window_->form;
     for (const ControlRef ref : stackingOrder) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/arrangements.h"
+#include "core/captions/caption_layout.h"
 #include "core/commands/command_buttons.h"
 #include "core/event_tables.h"
 #include "core/form.h"
@@ -34,6 +35,10 @@ struct OpenWindow {
     std::vector<std::pair<PointerId, int>> presses;
     int focusedHole = 0;
     bool panelFocused = false;
+    // Ticks of each timer since the session last started it, and the flashes that have come to
+    // rest for a player who asked for less motion.
+    std::array<int, timerCount> ticks{};
+    std::array<bool, timerCount> flashEnded{};
 };
 
 class Session : private WindowHost {
@@ -52,6 +57,12 @@ class Session : private WindowHost {
     [[nodiscard]] const Form& form() const;
     // What to draw, bottom to top (empty without a window).
     [[nodiscard]] std::vector<ControlRef> paintList() const;
+    // A label's caption laid out in its box as the front end paints it, on the front end's own
+    // measurements (design pixels from the box's top-left corner). Valid while the session lives.
+    [[nodiscard]] const LaidCaption& captionOf(const Label& label) const;
+    // The box an auto-sized label takes for its caption (whole design pixels), as the session
+    // sizes it.
+    [[nodiscard]] PixelSize oneLineBoxOf(const Label& label) const;
 
     // Input, in twips from the client area's top-left corner. A press and a release of one pointer
     // on the same enabled hole with the left button make a click; a cancelled press makes none.
@@ -72,6 +83,12 @@ class Session : private WindowHost {
     [[nodiscard]] Arrangement arrangement() const { return arrangement_; }
     // The window was closed from its frame: it is unloaded and the program ends.
     void closeWindow();
+    // The player changed the platform's motion setting: a flight under way follows it at once, a
+    // flash at its next step (otherwise the session notices at the effect's next step anyway).
+    void motionSettingChanged()
+    {
+        run([](Form&) {});
+    }
 
     // Keyboard play. The station panel is a focus stop after the buttons while a hole is visible;
     // with the focus, one hole carries the focus ring, the arrow keys move it and Space or Enter
@@ -96,6 +113,9 @@ class Session : private WindowHost {
     static constexpr double focusRingWidth = 60;
     // The most pointers whose presses are remembered at once: a hand's fingers.
     static constexpr std::size_t pointerLimit = 10;
+    // The most steps of a flight taken at once under reduced motion; a flight longer than that (a
+    // client area of absurd height) goes on a tick at a time.
+    static constexpr int flightStepsAtOnce = 10000;
 
   private:
     // What the buttons' handlers ask of the program.
@@ -120,11 +140,15 @@ class Session : private WindowHost {
     void clickHole(int index);
     void catchUp(const Form& before, const std::optional<Box>& ringBefore);
     void fitAutoSizedLabels();
+    [[nodiscard]] CaptionLayouts& captions() const;
+    void endFlights();
     void syncTimers();
     void moveFocus(Key direction);
 
     FrontEnd& frontEnd_;
     DrawInteger draw_;
+    // On the front end's measurements, asked for once they are first needed.
+    mutable std::optional<CaptionLayouts> captions_;
     Arrangement arrangement_ = Arrangement::design;
     std::optional<OpenWindow> window_;
     std::array<bool, timerCount> running_{};

@@ -1,6 +1,7 @@
 // The catalogue of captions the labels can show.
 #include "core/shown_captions.h"
 
+#include "core/commands/home_page_opening.h"
 #include "core/design.h"
 #include "core/game/devil_lines.h"
 
@@ -32,6 +33,17 @@ std::vector<Label> everyShownCaption()
     shown.push_back(holding(form.label2, beatenLine));
     shown.push_back(holding(form.label3, winMessage));
     shown.push_back(holding(form.label3, trapMessage));
+    // The notice line, as a label along the bottom edge: its face must have its characters too.
+    const Notice& notice = homePageNotOpened;
+    shown.push_back(Label{{0, form.scaleHeight - notice.height, form.clientWidth, notice.height},
+                          std::string(notice.text),
+                          notice.font,
+                          notice.textColour,
+                          notice.backColour,
+                          BackStyle::opaque,
+                          false,
+                          true,
+                          true});
     return shown;
 }
 

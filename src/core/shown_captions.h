@@ -9,8 +9,9 @@
 namespace tidora {
 
 // Each caption a label can show, as that label of the design holding it: the design's own
-// captions and every line the rules put in the labels (taunts, gloats, the win and trap messages).
-// The holes, which never show text, are left out.
+// captions and every line the rules put in the labels (taunts, gloats, the win and trap messages),
+// and the notice line every front end shows along the bottom edge (home_page_opening.h). The holes,
+// which never show text, are left out.
 [[nodiscard]] std::vector<Label> everyShownCaption();
 
 // Whether two fonts draw the same glyphs: the same face, whole pixel size and weight.

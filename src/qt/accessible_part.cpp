@@ -14,6 +14,13 @@ QRect screenRectOf(const FormView& view, const Box& box)
     return view.onScreen(box).toAlignedRect().translated(view.mapToGlobal(QPoint(0, 0)));
 }
 
+std::optional<ControlRef> partAtScreen(const FormView& view, int x, int y)
+{
+    const QPointF local = view.mapFromGlobal(QPointF(x, y));
+    const PixelPoint at = view.scale().twips(PixelPoint{local.x(), local.y()});
+    return partAt(view.form(), at.x, at.y);
+}
+
 AccessiblePart::AccessiblePart(AccessibleWindow* window, ControlRef part) : window_(window), part_(part) {}
 
 FormView& AccessiblePart::view() const

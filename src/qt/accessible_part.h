@@ -6,6 +6,7 @@
 
 #include <QAccessibleInterface>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,8 @@ class FormView;
 
 // The box of a part in screen pixels, as screen readers take rectangles.
 [[nodiscard]] QRect screenRectOf(const FormView& view, const Box& box);
+// The part a screen reader finds at a point on the screen (core's partAt).
+[[nodiscard]] std::optional<ControlRef> partAtScreen(const FormView& view, int x, int y);
 
 // What every part without a widget shares: no object of its own, no children, nothing to set.
 class AccessibleLeaf : public QAccessibleInterface {

@@ -9,10 +9,6 @@
 
 namespace tidora {
 
-namespace {
-constexpr ControlRef panelPart{Graphic::shape1, 0};
-}
-
 AccessibleStation::AccessibleStation(StationPanel* panel) : QAccessibleWidget(panel, QAccessible::Grouping) {}
 
 FormView& AccessibleStation::view() const
@@ -36,7 +32,7 @@ std::vector<int> AccessibleStation::shown() const
 QString AccessibleStation::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name && isValid())
-        return QString::fromStdString(partName(view().form(), panelPart));
+        return QString::fromStdString(partName(view().form(), parts::panel));
     return QAccessibleWidget::text(t);
 }
 
@@ -44,8 +40,8 @@ QAccessible::State AccessibleStation::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
     if (isValid()) {
-        const std::vector<ControlRef> parts = readingOrder(view().form());
-        state.invisible = std::find(parts.begin(), parts.end(), panelPart) == parts.end();
+        const std::vector<ControlRef> read = readingOrder(view().form());
+        state.invisible = std::find(read.begin(), read.end(), parts::panel) == read.end();
     }
     return state;
 }
@@ -75,12 +71,10 @@ int AccessibleStation::indexOfChild(const QAccessibleInterface* child) const
 
 QAccessibleInterface* AccessibleStation::childAt(int x, int y) const
 {
-    for (const int index : shown()) {
-        QAccessibleInterface* candidate = hole(index);
-        if (candidate->rect().contains(x, y))
-            return candidate;
-    }
-    return nullptr;
+    if (!isValid())
+        return nullptr;
+    const std::optional<ControlRef> part = partAtScreen(view(), x, y);
+    return part && parts::isHole(*part) ? hole(part->index) : nullptr;
 }
 
 QAccessibleInterface* AccessibleStation::focusChild() const
@@ -96,7 +90,7 @@ QAccessibleInterface* AccessibleStation::hole(int index) const
 {
     // The holes are this interface's children: they hold it as their parent.
     auto* const owner = const_cast<AccessibleStation*>(this);
-    return holes_.get({Graphic::bag, index}, [owner, index] { return new AccessibleHole(owner, index); });
+    return holes_.get(parts::hole(index), [owner, index] { return new AccessibleHole(owner, index); });
 }
 
 AccessibleHole::AccessibleHole(AccessibleStation* station, int index) : station_(station), index_(index) {}
@@ -119,7 +113,7 @@ QAccessibleInterface* AccessibleHole::parent() const
 QString AccessibleHole::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name && isValid())
-        return QString::fromStdString(partName(station_->view().form(), {Graphic::bag, index_}));
+        return QString::fromStdString(partName(station_->view().form(), parts::hole(index_)));
     return {};
 }
 

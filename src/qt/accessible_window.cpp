@@ -27,14 +27,13 @@ bool AccessibleWindow::isValid() const
 QAccessibleInterface* AccessibleWindow::part(ControlRef ref) const
 {
     QAccessibleInterface* const station = QAccessible::queryAccessibleInterface(view().panel());
-    if (ref.graphic == Graphic::shape1)
+    ref = partOf(ref);
+    if (ref == parts::panel)
         return station;
-    if (ref.graphic == Graphic::bag) {
+    if (parts::isHole(ref)) {
         const auto* holes = dynamic_cast<AccessibleStation*>(station);
         return holes ? holes->hole(ref.index) : nullptr;
     }
-    if (ref.graphic == Graphic::ca)
-        ref.index = 0; // the grade row is one part
     // The parts are this interface's children: they hold it as their parent.
     auto* const owner = const_cast<AccessibleWindow*>(this);
     return parts_.get(ref, [owner, ref] { return new AccessiblePart(owner, ref); });
@@ -73,13 +72,19 @@ int AccessibleWindow::indexOfChild(const QAccessibleInterface* child) const
 
 QAccessibleInterface* AccessibleWindow::childAt(int x, int y) const
 {
-    // Later parts lie over earlier ones: the buttons, the grade row over the garbage.
-    const std::vector<QAccessibleInterface*> list = children();
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if ((*it)->rect().contains(x, y))
-            return *it;
+    if (!isValid())
+        return nullptr;
+    // The buttons are windows of their own, over every part.
+    for (int i = 0; i < buttonCount; ++i) {
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(view().button(i));
+        if (button && button->rect().contains(x, y))
+            return button;
     }
-    return nullptr;
+    // A hole is found through the panel, its parent here.
+    const std::optional<ControlRef> found = partAtScreen(view(), x, y);
+    if (!found)
+        return nullptr;
+    return part(parts::isHole(*found) ? parts::panel : *found);
 }
 
 } // namespace tidora

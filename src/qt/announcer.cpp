@@ -79,7 +79,7 @@ void Announcer::tell(AccessibleWindow& window, const Form& now, std::optional<in
         }
     }
     if (focused && focused != focusedHole_) {
-        if (QAccessibleInterface* hole = window.part({Graphic::bag, *focused})) {
+        if (QAccessibleInterface* hole = window.part(parts::hole(*focused))) {
             QAccessibleEvent event(hole, QAccessible::Focus);
             send(event);
         }

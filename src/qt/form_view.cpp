@@ -7,6 +7,7 @@
 #include "qt/fonts.h"
 #include "qt/graphical_button.h"
 #include "qt/held_key_filter.h"
+#include "qt/notice_line.h"
 #include "qt/station_panel.h"
 
 #include <QCloseEvent>
@@ -40,8 +41,7 @@ PointerButton pointerButtonOf(Qt::MouseButton button)
     return button == Qt::LeftButton ? PointerButton::left : PointerButton::other;
 }
 
-// Two bands around the focused hole: black next to it, yellow outside, so that the ring shows on
-// the blue panel, on pale cyan and on the red of the trap.
+// The ring's two bands, each two pixels wide, in the core's colours.
 void paintFocusRing(QPainter& painter, const QRectF& ring)
 {
     constexpr qreal band = 2;
@@ -52,8 +52,8 @@ void paintFocusRing(QPainter& painter, const QRectF& ring)
         painter.fillRect(QRectF(outer.right() - band, outer.top() + band, band, outer.height() - 2 * band),
                          colour);
     };
-    frame(ring, QColor(255, 255, 0));
-    frame(ring.adjusted(band, band, -band, -band), Qt::black);
+    frame(ring, qColorOf(colours::focusRingOuter));
+    frame(ring.adjusted(band, band, -band, -band), qColorOf(colours::focusRingInner));
 }
 
 } // namespace
@@ -72,6 +72,13 @@ FormView::FormView(Session& session, PictureBook& pictures, double zoom, QWidget
     resize(FormView::sizeHint());
     setMinimumSize(FormView::minimumSizeHint());
     announcer_ = std::make_unique<Announcer>(*this);
+}
+
+NoticeLine& FormView::notice()
+{
+    if (!notice_)
+        notice_ = new NoticeLine(this); // a child: deleted with the window
+    return *notice_;
 }
 
 FormView::~FormView()
@@ -177,7 +184,8 @@ void FormView::paintControl(QPainter& painter, ControlRef ref)
         painter.save();
         painter.translate(onScreen((*label)->box).topLeft());
         painter.scale(scale_.zoom(), scale_.zoom());
-        captions_.draw(painter, **label, QRectF(QPointF(0, 0), design.size()));
+        captions_.draw(painter, session_.captionOf(**label), QRectF(QPointF(0, 0), design.size()),
+                       qColorOf((*label)->foreColor));
         painter.restore();
     }
 }

@@ -3,7 +3,7 @@
 
 #include "core/screen_units.h"
 #include "core/session.h"
-#include "qt/caption_layout.h"
+#include "qt/caption_painter.h"
 #include "qt/picture_book.h"
 
 #include <QWidget>
@@ -16,6 +16,7 @@ class QPushButton;
 namespace tidora {
 
 class Announcer;
+class NoticeLine;
 class StationPanel;
 
 class FormView : public QWidget {
@@ -37,6 +38,9 @@ class FormView : public QWidget {
     [[nodiscard]] StationPanel* panel() const { return panel_; }
     // What tells screen readers of the window's changes.
     [[nodiscard]] Announcer& announcer() const { return *announcer_; }
+    // The line along the window's bottom edge that tells the player what went wrong, made when
+    // first needed.
+    [[nodiscard]] NoticeLine& notice();
 
     // Runs one handler on the model, then brings timers and screen up to date in one step.
     template <typename Handler> void run(Handler&& handler) { session_.run(std::forward<Handler>(handler)); }
@@ -74,9 +78,10 @@ class FormView : public QWidget {
     Session& session_;
     PictureBook& pictures_;
     PixelScale scale_;
-    CaptionLayouts captions_;
+    CaptionPainter captions_;
     std::array<QPushButton*, buttonCount> buttons_{};
     StationPanel* panel_ = nullptr;
+    NoticeLine* notice_ = nullptr;
     std::unique_ptr<Announcer> announcer_;
     bool unloaded_ = false;
     bool followPending_ = false;

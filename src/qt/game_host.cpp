@@ -4,8 +4,8 @@
 #include "core/screen_units.h"
 #include "qt/accessible_factory.h"
 #include "qt/browser_launcher.h"
-#include "qt/caption_layout.h"
 #include "qt/fonts.h"
+#include "qt/notice_line.h"
 #include "qt/window_placement.h"
 
 #include <QCoreApplication>
@@ -22,18 +22,12 @@ GameHost::GameHost(DrawInteger draw, AddressOpener openAddress)
 {
     registerFaceSubstitutes();
     installAccessibleFactory();
+    clock_.start();
 }
 
 GameHost::~GameHost()
 {
     delete window_.data();
-}
-
-Extent GameHost::measureOneLine(std::string_view caption, const Font& font)
-{
-    const QSizeF size =
-        oneLineSize(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), font);
-    return {designPixels.twips(size.width()), designPixels.twips(size.height())};
 }
 
 void GameHost::showWindow()
@@ -70,7 +64,13 @@ void GameHost::quit()
 
 void GameHost::openAddress(std::string_view address)
 {
-    openAddress_(window_, address);
+    if (!homePage_.opens(static_cast<double>(clock_.elapsed())))
+        return;
+    // The window that the failure is told in: the one HP was pressed in, while it stays.
+    openAddress_(window_, address, [window = window_] {
+        if (window && !window->isUnloaded())
+            window->notice().say(homePageNotOpened);
+    });
 }
 
 void GameHost::startTimer(TimerName timer, int intervalMs)

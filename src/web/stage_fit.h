@@ -12,11 +12,11 @@ namespace tidora {
 
 struct StageFit {
     Arrangement arrangement = Arrangement::design;
-    double scale = 1;        // CSS pixels per game pixel
+    double scale = 1;        // CSS pixels per design pixel
     double left = 0;         // CSS pixels from the viewport's left edge to the game's
     double top = 0;          // CSS pixels from the viewport's top edge to the game's
-    double clientWidth = 0;  // game pixels
-    double clientHeight = 0; // game pixels
+    double clientWidth = 0;  // design pixels
+    double clientHeight = 0; // design pixels
     bool operator==(const StageFit&) const = default;
 };
 

@@ -13,7 +13,7 @@ namespace tidora {
 
 namespace {
 
-// The page's game pixels: the one conversion from and to twips. The stage's CSS scale is the page's.
+// The page's design pixels: the one conversion from and to twips. The stage's CSS scale is the page's.
 constexpr const PixelScale& pixels = designPixels;
 
 } // namespace
@@ -96,6 +96,13 @@ bool WebGame::keyPress(Key key, bool autoRepeat)
     return input([&] { return session_.keyPress(key, autoRepeat); });
 }
 
+std::string WebGame::shownCaptions() const
+{
+    JsonText json;
+    writeShownCaptions(json, session_, pixels);
+    return json.text();
+}
+
 std::string WebGame::view()
 {
     JsonText json;
@@ -115,14 +122,18 @@ std::string WebGame::view()
     for (const Box& box : frontEnd_.takeRepaints())
         writeBox(json, box, pixels);
     json.endArray();
+    json.key("notice");
+    writeNotice(json, frontEnd_.takeNotice(), pixels);
     if (!shown) {
         told_.reset();
         json.endObject();
         return json.text();
     }
     const Form& form = session_.form();
+    json.key("colours");
+    writeColours(json, form);
     json.key("paint");
-    writePaintList(json, form, session_.paintList(), pixels);
+    writePaintList(json, session_, pixels);
     json.key("ring");
     if (const auto ring = session_.focusRing())
         writeBox(json, *ring, pixels);

@@ -31,10 +31,14 @@ class WebGame {
     void setPanelFocus(bool focused);
     bool keyPress(Key key, bool autoRepeat);
 
-    // Everything the page needs after a call, as JSON: the stage's fit, the boxes to repaint and
-    // the paint list, the focus ring, the buttons' places, the keyboard's state, the parts a screen
-    // reader reads and what to tell it since the last view.
+    // Everything the page needs after a call, as JSON (its fields: docs/architecture.md, "What the
+    // engine hands the page").
     [[nodiscard]] std::string view();
+
+    // Every caption the window's labels can show, laid out on the page's measurements in the
+    // current arrangement, as JSON (window_view.h): what the tests check fits its box.
+    [[nodiscard]] std::string shownCaptions() const;
+    [[nodiscard]] bool hasWindow() const { return session_.hasWindow(); }
 
   private:
     // A call into the session, then a window that has just been shown takes the viewport's size.

@@ -1,7 +1,6 @@
 // Active Accessibility (IAccessible) for the game window: parts in reading order, the panel with its holes.
 #include "win32/accessible_window.h"
 
-#include "core/accessible_names.h"
 #include "core/screen_reading.h"
 #include "win32/on_demand_calls.h"
 #include "win32/wide_text.h"
@@ -16,11 +15,6 @@
 namespace tidora::win32 {
 
 namespace {
-
-HRESULT gone()
-{
-    return CO_E_OBJNOTCONNECTED;
-}
 
 BSTR bstrOf(const std::string& utf8)
 {
@@ -53,7 +47,7 @@ std::optional<long> navigated(long direction, bool fromSelf, std::optional<long>
     return to;
 }
 
-// The box of a control on the screen, in physical pixels.
+// The box of a part on the screen, in physical pixels.
 RECT screenRectOf(const AccessibleLink& link, const Box& box)
 {
     const PixelRect r = link.scale->rectOf(box);
@@ -62,15 +56,31 @@ RECT screenRectOf(const AccessibleLink& link, const Box& box)
     return {corner.x, corner.y, corner.x + r.width(), corner.y + r.height()};
 }
 
-// IUnknown, IDispatch and the parts of IAccessible that the game's objects answer alike.
-class AccessibleBase : public IAccessible {
-  public:
-    explicit AccessibleBase(std::shared_ptr<AccessibleLink> link) : link_(std::move(link)) {}
-    virtual ~AccessibleBase() = default;
-    AccessibleBase(const AccessibleBase&) = delete;
-    AccessibleBase& operator=(const AccessibleBase&) = delete;
+bool isSelf(const VARIANT& id)
+{
+    return id.vt == VT_I4 && id.lVal == CHILDID_SELF;
+}
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
+// What the object itself or one of its simple children reads as.
+struct Element {
+    std::string name;
+    LONG role = 0;
+    LONG state = 0;
+    RECT place{}; // on the screen
+};
+
+} // namespace
+
+// IUnknown, IDispatch and IAccessible as the game's objects answer them: each answer first makes
+// sure the window is still there, then asks the object about itself or its child (numbered from 1).
+class AccessibleObject : public IAccessible {
+  public:
+    explicit AccessibleObject(std::shared_ptr<AccessibleLink> link) : link_(std::move(link)) {}
+    virtual ~AccessibleObject() = default;
+    AccessibleObject(const AccessibleObject&) = delete;
+    AccessibleObject& operator=(const AccessibleObject&) = delete;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) final
     {
         if (!out)
             return E_POINTER;
@@ -82,8 +92,8 @@ class AccessibleBase : public IAccessible {
         *out = nullptr;
         return E_NOINTERFACE;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override
+    ULONG STDMETHODCALLTYPE AddRef() final { return ++references_; }
+    ULONG STDMETHODCALLTYPE Release() final
     {
         const ULONG left = --references_;
         if (left == 0)
@@ -92,88 +102,211 @@ class AccessibleBase : public IAccessible {
     }
 
     // No type information: screen readers call IAccessible directly.
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) final
     {
         *count = 0;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) final { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) final
     {
         return E_NOTIMPL;
     }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                                     UINT*) override
+                                     UINT*) final
     {
         return E_NOTIMPL;
     }
 
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR* value) override
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) final
+    {
+        *parent = nullptr;
+        if (!alive())
+            return gone();
+        return accessibleObjectFromWindow(link().window, static_cast<DWORD>(parentObjectId()), IID_IDispatch,
+                                          reinterpret_cast<void**>(parent));
+    }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) final
+    {
+        *count = 0;
+        if (!alive())
+            return gone();
+        *count = childCount();
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT id, IDispatch** child) final
+    {
+        *child = nullptr;
+        if (!alive())
+            return gone();
+        return isChild(id) ? childObject(id.lVal, child) : E_INVALIDARG;
+    }
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT id, BSTR* name) final
+    {
+        *name = nullptr;
+        return answer(id, [name](const Element& element) { *name = bstrOf(element.name); });
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT id, VARIANT* role) final
+    {
+        emptyVariant(role);
+        return answer(id, [role](const Element& element) { setInteger(role, element.role); });
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT id, VARIANT* state) final
+    {
+        emptyVariant(state);
+        return answer(id, [state](const Element& element) { setInteger(state, element.state); });
+    }
+    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT id) final
+    {
+        *left = *top = *width = *height = 0;
+        return answer(id, [=](const Element& element) {
+            const RECT& r = element.place;
+            *left = r.left;
+            *top = r.top;
+            *width = r.right - r.left;
+            *height = r.bottom - r.top;
+        });
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) final
+    {
+        emptyVariant(focus);
+        return alive() ? focusIn(focus) : gone();
+    }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT id, BSTR* action) final
+    {
+        *action = nullptr;
+        if (!alive())
+            return gone();
+        if (!isSelf(id) && !isChild(id))
+            return E_INVALIDARG;
+        if (!pressable(id.lVal))
+            return S_FALSE;
+        *action = allocatedString(L"Press", 5);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT id) final
+    {
+        if (!alive())
+            return gone();
+        if (!isSelf(id) && !isChild(id))
+            return E_INVALIDARG;
+        if (!pressable(id.lVal))
+            return DISP_E_MEMBERNOTFOUND;
+        press(id.lVal);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) final
+    {
+        emptyVariant(end);
+        if (!alive())
+            return gone();
+        const auto to =
+            navigated(direction, isSelf(start),
+                      isChild(start) ? std::optional<long>(start.lVal) : std::nullopt, childCount());
+        if (!to)
+            return S_FALSE;
+        setInteger(end, *to);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* at) final
+    {
+        emptyVariant(at);
+        if (!alive())
+            return gone();
+        POINT point{x, y};
+        ScreenToClient(link().window, &point);
+        const WindowScale& scale = *link().scale;
+        return hit(partAt(form(), scale.twipsOf(point.x), scale.twipsOf(point.y)), at);
+    }
+
+    // Nothing here has a value, a description, help, a shortcut or a selection.
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR* value) final
     {
         *value = nullptr;
-        return link_->alive ? S_FALSE : gone();
+        return nothing();
     }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT, BSTR* text) override
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT, BSTR* text) final
     {
         *text = nullptr;
-        return link_->alive ? S_FALSE : gone();
+        return nothing();
     }
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* text) override
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* text) final
     {
         *text = nullptr;
-        return link_->alive ? S_FALSE : gone();
+        return nothing();
     }
-    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, long* topic) override
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, long* topic) final
     {
         *file = nullptr;
         *topic = 0;
-        return link_->alive ? S_FALSE : gone();
+        return nothing();
     }
-    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR* text) override
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR* text) final
     {
         *text = nullptr;
-        return link_->alive ? S_FALSE : gone();
+        return nothing();
     }
-    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selected) override
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selected) final
     {
         emptyVariant(selected);
-        return link_->alive ? S_FALSE : gone();
+        return nothing();
     }
-    HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override { return link_->alive ? S_FALSE : gone(); }
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) final { return nothing(); }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) final { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) final { return E_NOTIMPL; }
 
   protected:
-    [[nodiscard]] bool alive() const { return link_->alive; }
     [[nodiscard]] const AccessibleLink& link() const { return *link_; }
     [[nodiscard]] const Form& form() const { return link_->session->form(); }
-    std::shared_ptr<AccessibleLink> link_;
+    [[nodiscard]] RECT placeOf(const Box& box) const { return screenRectOf(link(), box); }
 
   private:
+    // What the window's object id for the parent is: the client area's or the window's.
+    [[nodiscard]] virtual LONG parentObjectId() const = 0;
+    [[nodiscard]] virtual long childCount() const = 0;
+    // A child that is an object of its own; S_FALSE for a simple element.
+    [[nodiscard]] virtual HRESULT childObject(long, IDispatch**) const { return S_FALSE; }
+    [[nodiscard]] virtual Element self() const = 0;
+    // Nothing for a child that answers for itself.
+    [[nodiscard]] virtual std::optional<Element> child(long id) const = 0;
+    [[nodiscard]] virtual HRESULT focusIn(VARIANT* focus) const = 0;
+    [[nodiscard]] virtual bool pressable(long) const { return false; }
+    virtual void press(long) {}
+    // The answer to a hit test on the part the core finds at the point (none: no part there).
+    [[nodiscard]] virtual HRESULT hit(std::optional<ControlRef> part, VARIANT* at) const = 0;
+
+    [[nodiscard]] bool alive() const { return link_->alive; }
+    [[nodiscard]] static HRESULT gone() { return CO_E_OBJNOTCONNECTED; }
+    [[nodiscard]] HRESULT nothing() const { return alive() ? S_FALSE : gone(); }
+    [[nodiscard]] bool isChild(const VARIANT& id) const
+    {
+        return id.vt == VT_I4 && id.lVal >= 1 && id.lVal <= childCount();
+    }
+    template <typename Answer> HRESULT answer(const VARIANT& id, Answer&& with) const
+    {
+        if (!alive())
+            return gone();
+        std::optional<Element> element;
+        if (isSelf(id))
+            element = self();
+        else if (isChild(id))
+            element = child(id.lVal);
+        if (!element)
+            return E_INVALIDARG;
+        with(*element);
+        return S_OK;
+    }
+
+    std::shared_ptr<AccessibleLink> link_;
     std::atomic<ULONG> references_{1};
 };
 
-} // namespace
-
 // The station panel: its children are the holes shown, as simple elements 1..n in index order.
-class AccessiblePanel final : public AccessibleBase {
+class AccessiblePanel final : public AccessibleObject {
   public:
-    using AccessibleBase::AccessibleBase;
+    using AccessibleObject::AccessibleObject;
 
-    // The hole a child id names, if it is still shown.
-    [[nodiscard]] std::optional<int> holeOf(const VARIANT& child) const
-    {
-        if (child.vt != VT_I4 || child.lVal < 1)
-            return std::nullopt;
-        const std::vector<int> holes = shownHoles(form());
-        if (static_cast<std::size_t>(child.lVal) > holes.size())
-            return std::nullopt;
-        return holes[static_cast<std::size_t>(child.lVal - 1)];
-    }
-    [[nodiscard]] static bool isSelf(const VARIANT& child)
-    {
-        return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
-    }
+    // The child id of a hole; CHILDID_SELF when it is not shown.
     [[nodiscard]] LONG childIdOf(int hole) const
     {
         const std::vector<int> holes = shownHoles(form());
@@ -181,360 +314,147 @@ class AccessiblePanel final : public AccessibleBase {
         return found == holes.end() ? CHILDID_SELF : static_cast<LONG>(found - holes.begin()) + 1;
     }
 
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override
+  private:
+    [[nodiscard]] int holeOf(long id) const
     {
-        *parent = nullptr;
-        if (!alive())
-            return gone();
-        return accessibleObjectFromWindow(link().window, static_cast<DWORD>(OBJID_CLIENT), IID_IDispatch,
-                                          reinterpret_cast<void**>(parent));
+        return shownHoles(form()).at(static_cast<std::size_t>(id - 1));
     }
-    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
+
+    [[nodiscard]] LONG parentObjectId() const override { return static_cast<LONG>(OBJID_CLIENT); }
+    [[nodiscard]] long childCount() const override { return static_cast<long>(shownHoles(form()).size()); }
+    [[nodiscard]] Element self() const override
     {
-        *count = alive() ? static_cast<long>(shownHoles(form()).size()) : 0;
-        return alive() ? S_OK : gone();
+        const bool focused = link().session->panelHasFocus();
+        return {partName(form(), parts::panel), ROLE_SYSTEM_GROUPING,
+                STATE_SYSTEM_FOCUSABLE | (focused ? STATE_SYSTEM_FOCUSED : 0),
+                placeOf(partBox(form(), parts::panel))};
     }
-    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT, IDispatch** child) override
+    [[nodiscard]] std::optional<Element> child(long id) const override
     {
-        *child = nullptr;
-        return alive() ? S_FALSE : gone(); // the holes are simple elements
-    }
-    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
-    {
-        *name = nullptr;
-        if (!alive())
-            return gone();
-        if (isSelf(child)) {
-            *name = bstrOf(partName(form(), {Graphic::shape1, 0}));
-            return S_OK;
-        }
-        const std::optional<int> hole = holeOf(child);
-        if (!hole)
-            return E_INVALIDARG;
-        *name = bstrOf(holeName(*hole));
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
-    {
-        if (!alive())
-            return gone();
-        if (isSelf(child)) {
-            setInteger(role, ROLE_SYSTEM_GROUPING);
-            return S_OK;
-        }
-        if (!holeOf(child))
-            return E_INVALIDARG;
-        setInteger(role, ROLE_SYSTEM_PUSHBUTTON);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
-    {
-        if (!alive())
-            return gone();
+        const int hole = holeOf(id);
         const Session& session = *link().session;
-        if (isSelf(child)) {
-            setInteger(state, STATE_SYSTEM_FOCUSABLE | (session.panelHasFocus() ? STATE_SYSTEM_FOCUSED : 0));
-            return S_OK;
-        }
-        const std::optional<int> hole = holeOf(child);
-        if (!hole)
-            return E_INVALIDARG;
         LONG flags = STATE_SYSTEM_FOCUSABLE;
-        if (!form().bag[static_cast<std::size_t>(*hole)].enabled)
+        if (!form().bag.at(static_cast<std::size_t>(hole)).enabled)
             flags |= STATE_SYSTEM_UNAVAILABLE;
         // Repaired holes read as pressed-in buttons.
-        if (isRepaired(form(), *hole))
+        if (isRepaired(form(), hole))
             flags |= STATE_SYSTEM_CHECKED;
-        if (session.panelHasFocus() && session.focusedHole() == *hole)
+        if (session.panelHasFocus() && session.focusedHole() == hole)
             flags |= STATE_SYSTEM_FOCUSED;
-        setInteger(state, flags);
-        return S_OK;
+        return Element{partName(form(), parts::hole(hole)), ROLE_SYSTEM_PUSHBUTTON, flags,
+                       placeOf(partBox(form(), parts::hole(hole)))};
     }
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override
+    [[nodiscard]] HRESULT focusIn(VARIANT* focus) const override
     {
-        emptyVariant(focus);
-        if (!alive())
-            return gone();
         const Session& session = *link().session;
         if (!session.panelHasFocus())
             return S_FALSE;
         setInteger(focus, childIdOf(session.focusedHole()));
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override
+    [[nodiscard]] bool pressable(long id) const override { return id != CHILDID_SELF; }
+    void press(long id) override { link().session->pressHole(holeOf(id)); }
+    [[nodiscard]] HRESULT hit(std::optional<ControlRef> part, VARIANT* at) const override
     {
-        *action = nullptr;
-        if (!alive())
-            return gone();
-        if (!holeOf(child))
-            return isSelf(child) ? S_FALSE : E_INVALIDARG;
-        *action = allocatedString(L"Press", 5);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override
-    {
-        if (!alive())
-            return gone();
-        const std::optional<int> hole = holeOf(child);
-        if (!hole)
-            return isSelf(child) ? DISP_E_MEMBERNOTFOUND : E_INVALIDARG;
-        link().session->pressHole(*hole);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
-                                          VARIANT child) override
-    {
-        if (!alive())
-            return gone();
-        const std::optional<int> hole = holeOf(child);
-        if (!hole && !isSelf(child))
-            return E_INVALIDARG;
-        const Box box = hole ? form().bag[static_cast<std::size_t>(*hole)].box : form().shape1.box;
-        const RECT r = screenRectOf(link(), box);
-        *left = r.left;
-        *top = r.top;
-        *width = r.right - r.left;
-        *height = r.bottom - r.top;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override
-    {
-        emptyVariant(end);
-        if (!alive())
-            return gone();
-        const long count = static_cast<long>(shownHoles(form()).size());
-        const auto to = navigated(direction, isSelf(start),
-                                  holeOf(start) ? std::optional<long>(start.lVal) : std::nullopt, count);
-        if (!to)
-            return S_FALSE;
-        setInteger(end, *to);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* at) override
-    {
-        emptyVariant(at);
-        if (!alive())
-            return gone();
-        for (const int hole : shownHoles(form())) {
-            const RECT r = screenRectOf(link(), form().bag[static_cast<std::size_t>(hole)].box);
-            if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
-                setInteger(at, childIdOf(hole));
-                return S_OK;
-            }
+        if (part && parts::isHole(*part)) {
+            setInteger(at, childIdOf(part->index));
+            return S_OK;
         }
-        const RECT r = screenRectOf(link(), form().shape1.box);
-        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
+        if (part == parts::panel) {
             setInteger(at, CHILDID_SELF);
             return S_OK;
         }
-        return S_FALSE;
+        return S_FALSE; // not on the panel
     }
 };
 
 // The client area: the parts in reading order as simple elements (the panel as an object of its
 // own), then the three buttons, which the system describes.
-class AccessibleClient final : public AccessibleBase {
+class AccessibleClient final : public AccessibleObject {
   public:
     AccessibleClient(std::shared_ptr<AccessibleLink> link, AccessiblePanel* panel)
-        : AccessibleBase(std::move(link)), panel_(panel)
+        : AccessibleObject(std::move(link)), panel_(panel)
     {
         panel_->AddRef();
     }
     ~AccessibleClient() override { panel_->Release(); }
 
+    // The child id of a part; CHILDID_SELF when it is not listed.
+    [[nodiscard]] LONG childIdOf(ControlRef part) const
+    {
+        const std::vector<ControlRef> listed = readingOrder(form());
+        const auto found = std::find(listed.begin(), listed.end(), part);
+        return found == listed.end() ? CHILDID_SELF : static_cast<LONG>(found - listed.begin()) + 1;
+    }
+
+  private:
+    // A child is a part, or past the parts a button.
     struct Child {
         std::optional<ControlRef> part;
         HWND button = nullptr;
     };
-    [[nodiscard]] std::vector<Child> children() const
+    [[nodiscard]] Child childOf(long id) const
     {
-        std::vector<Child> list;
-        for (const ControlRef part : readingOrder(form()))
-            list.push_back({part, nullptr});
-        for (HWND button : link().buttons)
-            list.push_back({std::nullopt, button});
-        return list;
-    }
-    [[nodiscard]] std::optional<Child> childOf(const VARIANT& id) const
-    {
-        if (id.vt != VT_I4 || id.lVal < 1)
-            return std::nullopt;
-        const std::vector<Child> list = children();
-        if (static_cast<std::size_t>(id.lVal) > list.size())
-            return std::nullopt;
-        return list[static_cast<std::size_t>(id.lVal - 1)];
-    }
-    [[nodiscard]] LONG childIdOf(ControlRef part) const
-    {
-        const std::vector<Child> list = children();
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (list[i].part == part)
-                return static_cast<LONG>(i) + 1;
-        }
-        return CHILDID_SELF;
-    }
-    [[nodiscard]] static bool isSelf(const VARIANT& id) { return id.vt == VT_I4 && id.lVal == CHILDID_SELF; }
-    [[nodiscard]] static bool isPanel(const Child& child)
-    {
-        return child.part && child.part->graphic == Graphic::shape1;
+        const std::vector<ControlRef> listed = readingOrder(form());
+        const auto index = static_cast<std::size_t>(id - 1);
+        if (index < listed.size())
+            return {listed[index], nullptr};
+        return {std::nullopt, link().buttons.at(index - listed.size())};
     }
 
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override
+    [[nodiscard]] LONG parentObjectId() const override { return static_cast<LONG>(OBJID_WINDOW); }
+    [[nodiscard]] long childCount() const override
     {
-        *parent = nullptr;
-        if (!alive())
-            return gone();
-        return accessibleObjectFromWindow(link().window, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                          reinterpret_cast<void**>(parent));
+        return static_cast<long>(readingOrder(form()).size() + link().buttons.size());
     }
-    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
+    [[nodiscard]] HRESULT childObject(long id, IDispatch** child) const override
     {
-        *count = alive() ? static_cast<long>(children().size()) : 0;
-        return alive() ? S_OK : gone();
-    }
-    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT id, IDispatch** child) override
-    {
-        *child = nullptr;
-        if (!alive())
-            return gone();
-        const std::optional<Child> found = childOf(id);
-        if (!found)
-            return E_INVALIDARG;
-        if (isPanel(*found)) {
+        const Child found = childOf(id);
+        if (found.part == parts::panel) {
             panel_->AddRef();
             *child = panel_;
             return S_OK;
         }
         // A button as the system describes it: a push button named by its caption, pressed by
         // its default action.
-        if (found->button)
-            return accessibleObjectFromWindow(found->button, static_cast<DWORD>(OBJID_CLIENT), IID_IDispatch,
+        if (found.button)
+            return accessibleObjectFromWindow(found.button, static_cast<DWORD>(OBJID_CLIENT), IID_IDispatch,
                                               reinterpret_cast<void**>(child));
         return S_FALSE;
     }
-    HRESULT STDMETHODCALLTYPE get_accName(VARIANT id, BSTR* name) override
+    [[nodiscard]] Element self() const override
     {
-        *name = nullptr;
-        if (!alive())
-            return gone();
-        if (isSelf(id)) {
-            *name = bstrOf(form().caption);
-            return S_OK;
-        }
-        const std::optional<Child> found = childOf(id);
-        if (!found || !found->part)
-            return E_INVALIDARG;
-        *name = bstrOf(partName(form(), *found->part));
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT id, VARIANT* role) override
-    {
-        if (!alive())
-            return gone();
-        if (isSelf(id)) {
-            setInteger(role, ROLE_SYSTEM_CLIENT);
-            return S_OK;
-        }
-        const std::optional<Child> found = childOf(id);
-        if (!found || !found->part)
-            return E_INVALIDARG;
-        setInteger(role, isTextPart(*found->part) ? ROLE_SYSTEM_STATICTEXT : ROLE_SYSTEM_GRAPHIC);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE get_accState(VARIANT id, VARIANT* state) override
-    {
-        if (!alive())
-            return gone();
-        if (isSelf(id)) {
-            setInteger(state, 0);
-            return S_OK;
-        }
-        const std::optional<Child> found = childOf(id);
-        if (!found || !found->part)
-            return E_INVALIDARG;
-        setInteger(state, isTextPart(*found->part) ? STATE_SYSTEM_READONLY : 0);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override
-    {
-        emptyVariant(focus);
-        if (!alive())
-            return gone();
-        if (link().session->panelHasFocus()) {
-            focus->vt = VT_DISPATCH;
-            panel_->AddRef();
-            focus->pdispVal = panel_;
-            return S_OK;
-        }
-        return S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT, BSTR* action) override
-    {
-        *action = nullptr;
-        return alive() ? S_FALSE : gone();
-    }
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT) override
-    {
-        return alive() ? DISP_E_MEMBERNOTFOUND : gone();
-    }
-    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
-                                          VARIANT id) override
-    {
-        if (!alive())
-            return gone();
         RECT r{};
-        if (isSelf(id)) {
-            GetClientRect(link().window, &r);
-            MapWindowPoints(link().window, nullptr, reinterpret_cast<POINT*>(&r), 2);
-        } else {
-            const std::optional<Child> found = childOf(id);
-            if (!found || !found->part)
-                return E_INVALIDARG;
-            r = screenRectOf(link(), boxOf(form(), *found->part));
-        }
-        *left = r.left;
-        *top = r.top;
-        *width = r.right - r.left;
-        *height = r.bottom - r.top;
-        return S_OK;
+        GetClientRect(link().window, &r);
+        MapWindowPoints(link().window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        return {form().caption, ROLE_SYSTEM_CLIENT, 0, r};
     }
-    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override
+    [[nodiscard]] std::optional<Element> child(long id) const override
     {
-        emptyVariant(end);
-        if (!alive())
-            return gone();
-        const long count = static_cast<long>(children().size());
-        const auto to = navigated(direction, isSelf(start),
-                                  childOf(start) ? std::optional<long>(start.lVal) : std::nullopt, count);
-        if (!to)
+        const Child found = childOf(id);
+        if (!found.part)
+            return std::nullopt;
+        const bool text = isTextPart(*found.part);
+        return Element{partName(form(), *found.part), text ? ROLE_SYSTEM_STATICTEXT : ROLE_SYSTEM_GRAPHIC,
+                       text ? STATE_SYSTEM_READONLY : 0, placeOf(partBox(form(), *found.part))};
+    }
+    [[nodiscard]] HRESULT focusIn(VARIANT* focus) const override
+    {
+        if (!link().session->panelHasFocus())
             return S_FALSE;
-        setInteger(end, *to);
+        focus->vt = VT_DISPATCH;
+        panel_->AddRef();
+        focus->pdispVal = panel_;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* at) override
+    [[nodiscard]] HRESULT hit(std::optional<ControlRef> part, VARIANT* at) const override
     {
-        emptyVariant(at);
-        if (!alive())
-            return gone();
-        POINT point{x, y};
-        ScreenToClient(link().window, &point);
-        const double twipsX = link().scale->twipsOf(point.x);
-        const double twipsY = link().scale->twipsOf(point.y);
-        // The topmost part there that a screen reader lists; a hole belongs to the panel.
-        const std::optional<ControlRef> hit = hitTest(form(), twipsX, twipsY);
-        if (hit) {
-            const ControlRef part = hit->graphic == Graphic::bag ? ControlRef{Graphic::shape1, 0} : *hit;
-            const LONG id = childIdOf(part);
-            if (id != CHILDID_SELF) {
-                setInteger(at, id);
-                return S_OK;
-            }
-        }
-        setInteger(at, CHILDID_SELF);
+        // A hole is the panel's child: here the panel answers for it.
+        const LONG id = part ? childIdOf(parts::isHole(*part) ? parts::panel : *part) : CHILDID_SELF;
+        setInteger(at, id);
         return S_OK;
     }
 
-  private:
     AccessiblePanel* panel_;
 };
 
@@ -575,7 +495,7 @@ void AccessibleWindow::follow()
     told_ = now;
     const HWND window = link_->window;
     for (const Announcement& announcement : said) {
-        const bool hole = announcement.part && announcement.part->graphic == Graphic::bag;
+        const bool hole = announcement.part && parts::isHole(*announcement.part);
         const LONG object = hole || (announcement.change == Change::parts && announcement.part)
                                 ? panelObjectId
                                 : static_cast<LONG>(OBJID_CLIENT);

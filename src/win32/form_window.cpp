@@ -5,6 +5,8 @@
 #include "win32/accessible_window.h"
 #include "win32/monitor_dpi.h"
 #include "win32/wide_text.h"
+#include "win32/window_messages.h"
+#include "win32/window_procedure.h"
 
 #include <windowsx.h>
 
@@ -20,7 +22,6 @@ namespace {
 constexpr wchar_t className[] = L"tidora window";
 constexpr DWORD windowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD windowExStyle = 0;
-constexpr UINT followMessage = WM_APP + 1;
 constexpr int firstButtonId = 100;
 
 std::optional<Key> gameKeyOf(WPARAM key)
@@ -82,7 +83,7 @@ void FormWindow::registerClass(HINSTANCE instance)
     windowClass.cbSize = sizeof(windowClass);
     // No CS_DBLCLKS: quick clicks on a hole are clicks, never double clicks.
     windowClass.style = 0;
-    windowClass.lpfnWndProc = procedure;
+    windowClass.lpfnWndProc = ownedWindowProcedure<FormWindow>;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
     windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
@@ -132,8 +133,9 @@ void FormWindow::place(HMONITOR monitor, int dpi, const POINT* corner)
     const RECT outer = frameAround(client, windowStyle, windowExStyle, dpi);
     const int width = outer.right - outer.left;
     const int height = outer.bottom - outer.top;
-    const PixelPoint centred = centredOn(work, width, height);
+    const DevicePoint centred = centredOn(work, width, height);
     layOutButtons();
+    layOutNotice();
     SetWindowPos(window_, nullptr, corner ? corner->x : centred.x, corner ? corner->y : centred.y, width,
                  height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -163,6 +165,41 @@ void FormWindow::layOutButtons()
         SetWindowPos(buttons_[i], nullptr, r.left, r.top, r.width(), r.height(),
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
+}
+
+void FormWindow::showNotice(const Notice& notice)
+{
+    if (unloaded_)
+        return;
+    const std::wstring text = wideOf(notice.text);
+    if (!notice_) {
+        // No SS_NOTIFY: the line lets every click through to the game beneath it.
+        notice_ =
+            CreateWindowExW(0, L"STATIC", text.c_str(), WS_CHILD | SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX,
+                            0, 0, 0, 0, window_, nullptr,
+                            reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE)), nullptr);
+    } else {
+        SetWindowTextW(notice_, text.c_str());
+    }
+    noticeShown_ = &notice;
+    layOutNotice();
+    SetWindowPos(notice_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SetTimer(window_, static_cast<UINT_PTR>(WindowTimer::noticeGoes), static_cast<UINT>(notice.shownMs),
+             nullptr);
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, notice_, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void FormWindow::layOutNotice()
+{
+    if (!notice_ || !noticeShown_)
+        return;
+    RECT client{};
+    GetClientRect(window_, &client);
+    const int height = scale_.pixels(noticeShown_->height);
+    SendMessageW(notice_, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(painters_.faces.font(noticeShown_->font, scale_.factor())), FALSE);
+    SetWindowPos(notice_, nullptr, 0, client.bottom - height, client.right, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormWindow::show()
@@ -203,7 +240,7 @@ void FormWindow::repaint(const Box& box)
     InvalidateRect(window_, &dirty, FALSE);
     if (!followPending_) {
         followPending_ = true;
-        PostMessageW(window_, followMessage, 0, 0);
+        PostMessageW(window_, messageId(OwnMessage::followSession), 0, 0);
     }
 }
 
@@ -294,17 +331,6 @@ void FormWindow::forwardPointer(bool press, LPARAM at, PointerButton button)
     }
 }
 
-LRESULT CALLBACK FormWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    return self ? self->handle(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
-}
-
 LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -337,7 +363,25 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         if (!unloaded_ && wParam != SIZE_MINIMIZED)
             session_.setClientSize(scale_.twipsOf(LOWORD(lParam)), scale_.twipsOf(HIWORD(lParam)));
+        layOutNotice();
         return 0;
+    case WM_CTLCOLORSTATIC:
+        if (noticeShown_ && reinterpret_cast<HWND>(lParam) == notice_) {
+            const HDC dc = reinterpret_cast<HDC>(wParam);
+            SetTextColor(dc, noticeShown_->textColour);
+            SetBkColor(dc, noticeShown_->backColour);
+            SetDCBrushColor(dc, noticeShown_->backColour);
+            return reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH));
+        }
+        break;
+    case WM_TIMER:
+        if (wParam == static_cast<UINT_PTR>(WindowTimer::noticeGoes)) {
+            KillTimer(window_, wParam);
+            if (notice_)
+                ShowWindow(notice_, SW_HIDE);
+            return 0;
+        }
+        break;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
             focusBeforeDeactivation_ = GetFocus();
@@ -363,6 +407,10 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (!unloaded_)
             session_.setPanelFocus(false);
         return 0;
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETCLIENTAREAANIMATION && !unloaded_)
+            session_.motionSettingChanged();
+        break;
     case WM_DPICHANGED: {
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
         HMONITOR monitor = MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST);
@@ -377,7 +425,7 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
                 return *answer;
         }
         break;
-    case followMessage:
+    case messageId(OwnMessage::followSession):
         followSession();
         return 0;
     case WM_CLOSE:
@@ -443,18 +491,17 @@ void FormWindow::paintControl(HDC dc, ControlRef ref)
     } else if (const auto* const* label = std::get_if<const Label*>(&control)) {
         if ((*label)->backStyle == BackStyle::opaque)
             fill(dc, box, (*label)->backColor);
-        painters_.captions.draw(dc, **label, box, scale_);
+        painters_.captions.draw(dc, session_.captionOf(**label), (*label)->foreColor, box, scale_);
     }
 }
 
-// Two bands around the focused hole: black next to it, yellow outside, so that the ring shows on
-// the blue panel, on pale cyan and on the red of the trap.
+// The ring's two bands, each two pixels wide, in the core's colours.
 void FormWindow::paintFocusRing(HDC dc, const PixelRect& ring)
 {
     const int band = strokeOf(scale_, 2);
-    frame(dc, ring, band, colours::yellow);
+    frame(dc, ring, band, colours::focusRingOuter);
     frame(dc, {ring.left + band, ring.top + band, ring.right - band, ring.bottom - band}, band,
-          colours::windowText);
+          colours::focusRingInner);
 }
 
 void FormWindow::drawGraphicalButton(const DRAWITEMSTRUCT& item)

@@ -1,6 +1,7 @@
 // The game window on screen: paints the session's paint list, hosts the buttons, forwards input.
 #pragma once
 
+#include "core/commands/home_page_opening.h"
 #include "core/session.h"
 #include "win32/caption_painter.h"
 #include "win32/faces.h"
@@ -50,21 +51,27 @@ class FormWindow {
     // station panel, a held key pressing once. Whether the message was used up.
     bool preTranslate(const MSG& message);
 
+    // Shows a notice along the bottom edge of the client area for its time, over the game, which
+    // goes on beneath it: clicks pass through it, and it never takes the focus.
+    void showNotice(const Notice& notice);
+
     // Whether the message is for this window or one of its buttons.
     [[nodiscard]] bool owns(HWND window) const;
 
     // Registers the game window's class once.
     static void registerClass(HINSTANCE instance);
 
-  private:
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // For the window procedure.
+    void adopt(HWND window) { window_ = window; }
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
+  private:
     // Sizes the window for a monitor's density and work area; centred on the work area, or with
     // its frame's top-left corner where Windows suggests when it moved to another monitor.
     void place(HMONITOR monitor, int dpi, const POINT* corner = nullptr);
     void createButtons();
     void layOutButtons();
+    void layOutNotice();
     void paint();
     void paintControl(HDC dc, ControlRef ref);
     void paintFocusRing(HDC dc, const PixelRect& ring);
@@ -78,6 +85,8 @@ class FormWindow {
     Painters painters_;
     HWND window_ = nullptr;
     std::array<HWND, buttonCount> buttons_{};
+    HWND notice_ = nullptr; // made when first shown
+    const Notice* noticeShown_ = nullptr;
     WindowScale scale_;
     HeldKeys held_;
     HWND focusBeforeDeactivation_ = nullptr;

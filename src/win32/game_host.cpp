@@ -3,6 +3,8 @@
 
 #include "win32/home_page.h"
 #include "win32/on_demand_calls.h"
+#include "win32/window_messages.h"
+#include "win32/window_procedure.h"
 
 #include <utility>
 
@@ -11,7 +13,6 @@ namespace tidora::win32 {
 namespace {
 
 constexpr wchar_t hostClassName[] = L"tidora timers";
-constexpr UINT retireMessage = WM_APP + 2;
 
 UINT_PTR timerIdOf(TimerName timer)
 {
@@ -21,15 +22,15 @@ UINT_PTR timerIdOf(TimerName timer)
 } // namespace
 
 GameHost::GameHost(HINSTANCE instance, DrawInteger draw)
-    : instance_(instance), captions_(faces_), session_(*this, std::move(draw))
+    : instance_(instance), metrics_(faces_), captions_(faces_), session_(*this, std::move(draw))
 {
     WNDCLASSEXW hostClass{};
     hostClass.cbSize = sizeof(hostClass);
-    hostClass.lpfnWndProc = procedure;
+    hostClass.lpfnWndProc = ownedWindowProcedure<GameHost>;
     hostClass.hInstance = instance;
     hostClass.lpszClassName = hostClassName;
     RegisterClassExW(&hostClass);
-    timers_ = CreateWindowExW(0, hostClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this);
+    CreateWindowExW(0, hostClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this);
     FormWindow::registerClass(instance);
     monitor_ = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
 }
@@ -54,27 +55,17 @@ int GameHost::run()
     return static_cast<int>(message.wParam);
 }
 
-LRESULT CALLBACK GameHost::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT GameHost::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<GameHost*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<GameHost*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self && message == WM_TIMER && wParam >= 1 && wParam <= timerCount) {
-        self->session_.tick(static_cast<TimerName>(wParam - 1));
+    if (message == WM_TIMER && wParam >= 1 && wParam <= timerCount) {
+        session_.tick(static_cast<TimerName>(wParam - 1));
         return 0;
     }
-    if (self && message == retireMessage) {
-        self->destroyRetired();
+    if (message == messageId(OwnMessage::destroyRetired)) {
+        destroyRetired();
         return 0;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-Extent GameHost::measureOneLine(std::string_view caption, const Font& font)
-{
-    return captions_.oneLineSize(std::string(caption), font);
+    return DefWindowProcW(timers_, message, wParam, lParam);
 }
 
 void GameHost::showWindow()
@@ -93,7 +84,7 @@ void GameHost::unloadWindow()
     window_->unload();
     // The window's own message may be under way: it goes once that is over.
     retired_.push_back(std::move(window_));
-    PostMessageW(timers_, retireMessage, 0, 0);
+    PostMessageW(timers_, messageId(OwnMessage::destroyRetired), 0, 0);
 }
 
 void GameHost::destroyRetired()
@@ -109,8 +100,13 @@ void GameHost::quit()
 
 void GameHost::openAddress(std::string_view address)
 {
+    // The time of the press, not of its handling: presses queued while the shell was busy with
+    // the first one still belong to its burst.
+    if (!homePage_.opens(static_cast<double>(static_cast<DWORD>(GetMessageTime()))))
+        return;
     const std::wstring target = shellTargetOf(address, programFolder());
-    shellExecute(window_ ? window_->handle() : nullptr, L"open", target.c_str());
+    if (!shellExecute(window_ ? window_->handle() : nullptr, L"open", target.c_str()) && window_)
+        window_->showNotice(homePageNotOpened);
 }
 
 void GameHost::startTimer(TimerName timer, int intervalMs)
@@ -127,6 +123,16 @@ void GameHost::repaint(const Box& box)
 {
     if (window_)
         window_->repaint(box);
+}
+
+bool GameHost::prefersReducedMotion()
+{
+    // Windows' switch for animations inside windows (its accessibility settings call it "animation
+    // effects"), read when asked: a change counts from the effect's next step.
+    BOOL animate = TRUE;
+    if (!SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &animate, 0))
+        return false;
+    return animate == FALSE;
 }
 
 } // namespace tidora::win32

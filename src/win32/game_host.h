@@ -1,6 +1,7 @@
 // The Windows front end: keeps the one game window, runs the session's timers and measures text.
 #pragma once
 
+#include "core/commands/home_page_opening.h"
 #include "core/front_end.h"
 #include "core/game/random_draw.h"
 #include "core/session.h"
@@ -8,6 +9,7 @@
 #include "win32/faces.h"
 #include "win32/form_window.h"
 #include "win32/picture_book.h"
+#include "win32/text_metrics.h"
 
 #include <windows.h>
 
@@ -31,7 +33,7 @@ class GameHost final : public FrontEnd {
 
     [[nodiscard]] Session& session() { return session_; }
 
-    [[nodiscard]] Extent measureOneLine(std::string_view caption, const Font& font) override;
+    [[nodiscard]] TextMetrics& textMetrics() override { return metrics_; }
     void showWindow() override;
     void unloadWindow() override;
     void quit() override;
@@ -39,13 +41,18 @@ class GameHost final : public FrontEnd {
     void startTimer(TimerName timer, int intervalMs) override;
     void stopTimer(TimerName timer) override;
     void repaint(const Box& box) override;
+    [[nodiscard]] bool prefersReducedMotion() override;
+
+    // For the window procedure of the message-only window the timers run on.
+    void adopt(HWND window) { timers_ = window; }
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
   private:
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void destroyRetired();
 
     HINSTANCE instance_;
     Faces faces_;
+    GdiTextMetrics metrics_;
     CaptionPainter captions_;
     PictureBook pictures_;
     HWND timers_ = nullptr; // a message-only window: timers run while no game window exists
@@ -53,6 +60,7 @@ class GameHost final : public FrontEnd {
     std::unique_ptr<FormWindow> window_;
     std::vector<std::unique_ptr<FormWindow>> retired_; // unloaded, destroyed once their event is over
     HMONITOR monitor_ = nullptr;                       // where the last window stood
+    HomePageOpening homePage_;
 };
 
 } // namespace tidora::win32

@@ -21,7 +21,7 @@ double fittingFactor(int dpi, int workWidth, int workHeight, int frameWidth, int
     return monitor * shrink;
 }
 
-PixelPoint centredOn(const PixelRect& workArea, int frameWidth, int frameHeight)
+DevicePoint centredOn(const PixelRect& workArea, int frameWidth, int frameHeight)
 {
     return {workArea.left + std::max(0, (workArea.width() - frameWidth) / 2),
             workArea.top + std::max(0, (workArea.height() - frameHeight) / 2)};

@@ -47,12 +47,14 @@ class WindowScale {
 // are what the frame adds to the client area at the monitor's factor.
 [[nodiscard]] double fittingFactor(int dpi, int workWidth, int workHeight, int frameWidth, int frameHeight);
 
-// The top-left corner that centres a frame on a work area, kept on the area when it is larger.
-struct PixelPoint {
+// A point in device pixels.
+struct DevicePoint {
     int x = 0;
     int y = 0;
-    bool operator==(const PixelPoint&) const = default;
+    bool operator==(const DevicePoint&) const = default;
 };
-[[nodiscard]] PixelPoint centredOn(const PixelRect& workArea, int frameWidth, int frameHeight);
+
+// The top-left corner that centres a frame on a work area, kept on the area when it is larger.
+[[nodiscard]] DevicePoint centredOn(const PixelRect& workArea, int frameWidth, int frameHeight);
 
 } // namespace tidora::win32

@@ -5,26 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace tidora {
 namespace {
 
-constexpr ControlRef message{Graphic::label3, 0};
-constexpr ControlRef taunt{Graphic::label2, 0};
-constexpr ControlRef devil{Graphic::de, 0};
-constexpr ControlRef sign{Graphic::label1, 0};
-constexpr ControlRef panel{Graphic::shape1, 0};
-constexpr ControlRef victory{Graphic::vv, 0};
-constexpr ControlRef gradeRow{Graphic::ca, 0};
-
-constexpr ControlRef hole(int i)
-{
-    return {Graphic::bag, i};
-}
-constexpr ControlRef garbage(int i)
-{
-    return {Graphic::gomi, i};
-}
+using namespace parts;
 
 std::vector<int> allHoles()
 {
@@ -157,6 +143,102 @@ TEST(ScreenReading, AnnouncementsOfTheTrapAndOfTheWin)
         EXPECT_TRUE(says(a)) << static_cast<int>(a.part->graphic) << " " << static_cast<int>(a.change);
     // The holes that went are not said to change state.
     EXPECT_FALSE(says({hole(0), Change::repaired}));
+}
+
+TEST(ScreenReading, EachControlBelongsToAPartThatKeepsItsId)
+{
+    const struct {
+        ControlRef control;
+        ControlRef part;
+        const char* id;
+    } cases[] = {
+        {{Graphic::label3, 0}, message, "message"},
+        {{Graphic::label2, 0}, taunt, "taunt"},
+        {{Graphic::de, 0}, devil, "devil"},
+        {{Graphic::de, 1}, beatenDevil, "beaten-devil"},
+        {{Graphic::label1, 0}, sign, "sign"},
+        {{Graphic::shape1, 0}, panel, "panel"},
+        {{Graphic::vv, 0}, victory, "victory"},
+        {{Graphic::gomi, 2}, garbage(2), "garbage-2"},
+        {{Graphic::ca, 0}, gradeRow, "grade"},
+        {{Graphic::ca, 3}, gradeRow, "grade"}, // a letter belongs to the row
+        {{Graphic::ca, 6}, gradeRow, "grade"},
+        {{Graphic::bag, 0}, hole(0), "hole-0"}, // a hole is its own part
+        {{Graphic::bag, 19}, hole(19), "hole-19"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(partOf(c.control), c.part) << c.id;
+        EXPECT_EQ(partId(partOf(c.control)), c.id);
+    }
+}
+
+TEST(ScreenReading, GradeRowLiesFromItsFirstLetterToItsLast)
+{
+    HeadlessGame game(fixedDraw(19));
+    game.session.pressHole(19);
+    const Form& form = game.session.form();
+    const Box row = partBox(form, gradeRow);
+    EXPECT_EQ(row.left, form.ca[0].box.left);
+    EXPECT_EQ(row.left + row.width, form.ca[6].box.left + form.ca[6].box.width);
+    EXPECT_EQ(row.top, form.ca[1].box.top); // the tall V reaches highest and lowest
+    EXPECT_EQ(row.top + row.height, form.ca[1].box.top + form.ca[1].box.height);
+    EXPECT_EQ(partBox(form, hole(4)), form.bag[4].box);
+}
+
+TEST(ScreenReading, PartAtAPointIsTheTopmostPartTheScreenReaderFinds)
+{
+    const auto centre = [](const Box& box) {
+        return std::pair{box.left + box.width / 2, box.top + box.height / 2};
+    };
+    struct Case {
+        const char* what;
+        std::pair<double, double> at;
+        std::optional<ControlRef> part;
+    };
+
+    HeadlessGame game(fixedDraw(19));
+    const Form& form = game.session.form();
+    const Case atStart[] = {
+        {"the message", centre(form.label3.box), message},
+        {"the sign, over the panel", centre(form.label1.box), sign},
+        {"a hole, over the panel", centre(form.bag[0].box), hole(0)},
+        {"the panel between holes", {4200, 7800}, panel},
+        {"the devil", centre(form.de[0].box), devil},
+        {"plain background", {100, 100}, std::nullopt},
+        {"where the hidden taunt line would be", {200, 4500}, std::nullopt},
+        {"where the hidden grade row's last letter would be", centre(form.ca[6].box), std::nullopt},
+        {"outside the window", {-10, 900}, std::nullopt},
+    };
+    for (const Case& c : atStart)
+        EXPECT_EQ(partAt(form, c.at.first, c.at.second), c.part) << "start: " << c.what;
+
+    game.session.pressHole(3);
+    EXPECT_EQ(partAt(form, 200, 4500), taunt) << "the taunt line shown";
+
+    game.session.pressHole(19);
+    letTheGarbageFly(game);
+    const double gap = (form.ca[0].box.left + form.ca[0].box.width + form.ca[1].box.left) / 2;
+    ASSERT_LT(form.ca[0].box.left + form.ca[0].box.width, gap);
+    const Case afterTheTrap[] = {
+        {"the grade row's last letter", centre(form.ca[6].box), gradeRow},
+        {"the gap between the row's first two labels", {gap, form.ca[0].box.top + 15}, gradeRow},
+        {"above the lead-in, beside the tall V",
+         {form.ca[0].box.left + 15, form.ca[1].box.top + 15},
+         gradeRow},
+        {"a hole the trap disabled", centre(form.bag[0].box), hole(0)},
+        {"garbage that flew out", centre(form.gomi[2].box), garbage(2)},
+        {"garbage that flew under the message", centre(form.gomi[0].box), message},
+    };
+    for (const Case& c : afterTheTrap)
+        EXPECT_EQ(partAt(form, c.at.first, c.at.second), c.part) << "after the trap: " << c.what;
+
+    HeadlessGame won(fixedDraw(19));
+    won.session.run([](Form& f) { f.text3.text = "18"; });
+    won.session.pressHole(0);
+    const Form& end = won.session.form();
+    // The victory picture covers the panel with its sign and holes.
+    EXPECT_EQ(partAt(end, centre(end.bag[5].box).first, centre(end.bag[5].box).second), victory);
+    EXPECT_EQ(partAt(end, centre(end.label1.box).first, centre(end.label1.box).second), victory);
 }
 
 } // namespace

@@ -37,6 +37,8 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/tidora-atspi.XXXXXX")
 chmod 700 "$work"
 xvfb_pid="" launcher_pid="" game_pid=""
+# Called by the trap below, which shellcheck does not follow.
+# shellcheck disable=SC2317
 cleanup() {
     for pid in $game_pid $launcher_pid $xvfb_pid; do
         kill -TERM "$pid" 2>/dev/null && wait "$pid" 2>/dev/null

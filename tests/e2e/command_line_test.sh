@@ -117,6 +117,15 @@ foo.txt
 -style=fusion --bogus
 CASES
 
+# A hostile argument, 5,000 characters long: refused on one short line that names its start.
+long=$(printf 'x%.0s' $(seq 5000))
+run "$long"
+[ "$status" -eq 2 ] || fail "5,000 characters" "exit status $status, expected 2"
+if [ "$(wc -l <<<"$err")" -ne 1 ] || [ "${#err}" -ge 200 ]; then
+    fail "5,000 characters" "not one short line: ${err:0:300}"
+fi
+grep -qF "'${long:0:60}... (5000 characters)'" <<<"$err" || fail "5,000 characters" "does not name its start: ${err:0:300}"
+
 # An answer that cannot be written is a failure, as for any command-line tool.
 if [ -w /dev/full ]; then
     env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$binary" --version >/dev/full 2>/dev/null

@@ -191,12 +191,17 @@ printf '%s\\n' "$*" >> '{log}'
 XDG_OPEN_SLOW_TAIL = """echo $$ >> '{pids}'
 exec sleep 30
 """
+# A launcher that finds no browser, as xdg-open answers on a machine without one.
+XDG_OPEN_FAILING_TAIL = """echo "xdg-open: no method available for opening '$1'" >&2
+exit 3
+"""
 
 
 class Game:
     """One tidora process with its own environment, its window, mouse and keyboard."""
 
-    def __init__(self, binary, xserver, work_dir, shots, scenario, slow_launcher=False, extra_env=None):
+    def __init__(self, binary, xserver, work_dir, shots, scenario, slow_launcher=False, extra_env=None,
+                 failing_launcher=False):
         self.xs = xserver
         self.shots = shots
         self.scenario = scenario
@@ -213,6 +218,8 @@ class Game:
             f.write(XDG_OPEN_STAND_IN.format(log=self.open_log))
             if slow_launcher:
                 f.write(XDG_OPEN_SLOW_TAIL.format(pids=self.launcher_pids))
+            if failing_launcher:
+                f.write(XDG_OPEN_FAILING_TAIL)
         os.chmod(stand_in, 0o755)
         env = {
             "PATH": bin_dir + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin"),
@@ -319,6 +326,10 @@ class Game:
     def click(self, x, y):
         """Moves the pointer to client pixel (x, y) and clicks the left button there."""
         self._xdotool("mousemove", str(self.origin[0] + x), str(self.origin[1] + y), "click", "1")
+
+    def click_repeatedly(self, times, delay_ms):
+        """Clicks the left button where the pointer is, times over, delay_ms apart."""
+        self._xdotool("click", "--repeat", str(times), "--delay", str(delay_ms), "1")
 
     def key(self, name):
         # The pointer rests in the window: without a window manager X gives it the keyboard.

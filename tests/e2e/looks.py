@@ -29,6 +29,8 @@ NEW_GAME_BUTTON = (768, 104, 841, 153)
 QUIT_BUTTON = (768, 176, 841, 225)
 HP_BUTTON = (768, 252, 841, 301)
 GRADE_ROW = (258, 548, 676, 602)
+# The line along the bottom edge that says the home page could not be opened (32 pixels high).
+NOTICE = (0, 645, 895, 677)
 GRADE_LEAD = (260, 560, 412, 596)  # 今回の成績は
 GRADE_TAIL = (622, 560, 672, 596)  # です
 LETTERS = {
@@ -94,6 +96,12 @@ def count(image, box, colour, exclude=()):
 
 def area(box):
     return (box[2] - box[0]) * (box[3] - box[1])
+
+
+def notice_shown(image):
+    """Whether the line that says the home page could not be opened lies along the bottom edge:
+    yellow across, with dark text."""
+    return count(image, NOTICE, YELLOW) > area(NOTICE) * 0.6 and count(image, NOTICE, BLACK) > 40
 
 
 def differing_pixels(a, b, box=None, exclude=(), tolerance=0):

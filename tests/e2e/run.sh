@@ -35,6 +35,8 @@ done
 mkdir -p "$out" || fail_setup "cannot create $out"
 
 runner=""
+# Called by the trap below, which shellcheck does not follow.
+# shellcheck disable=SC2317
 cleanup() {
     # The runner stops Xvfb and every game it started; this covers an interrupted run.
     if [ -n "$runner" ] && kill -0 "$runner" 2>/dev/null; then

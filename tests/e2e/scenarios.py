@@ -29,9 +29,10 @@ class Context:
         self.shots, self.name = shots, name
         self.games = []
 
-    def start(self, label=None, slow_launcher=False, extra_env=None, binary=None):
+    def start(self, label=None, slow_launcher=False, extra_env=None, binary=None, failing_launcher=False):
         game = Game(binary or self.binary, self.xs, self.work_dir, self.shots,
-                    self.name if label is None else f"{self.name}-{label}", slow_launcher, extra_env)
+                    self.name if label is None else f"{self.name}-{label}", slow_launcher, extra_env,
+                    failing_launcher)
         self.games.append(game)
         game.wait_window()
         return game
@@ -483,11 +484,55 @@ def scenario_home_page_installed(ctx):
     start = reference_start(game)
     press(game, L.HP_BUTTON)
     game.park_pointer()
-    time.sleep(1.5)
+    check_page_not_opened(game, start, "no-page")
     check(game.open_calls() == [], f"with no home page the launcher was still called: {game.open_calls()}")
-    check(game.alive(), "the game ended when HP found no page")
-    wait_same_screen(game, start, "after-hp", exclude=[L.BUTTONS])
-    probe(game, 0, "after-hp-hole0")
+
+
+def check_page_not_opened(game, start, step):
+    """After HP: one line along the bottom edge says the page could not be opened, over a game
+    that is otherwise as it was and goes on; it goes again after a few seconds."""
+    shown = wait_for(lambda: (lambda image: image if L.notice_shown(image) else None)(game.grab()),
+                     LAUNCHER_SECONDS, what="the line saying the home page could not be opened")
+    appeared = time.monotonic()
+    game.shots.save(shown, f"{game.scenario}-{step}-notice")
+    check(game.alive(), "the game ended when the home page could not be opened")
+    # Clicking HP gives it the keyboard focus, so the buttons' focus frames may differ.
+    wait_same_screen(game, start, f"{step}-under-the-notice", exclude=[L.BUTTONS, L.NOTICE])
+    # The game plays on beneath it: probe fails unless the click is answered.
+    probe(game, 0, f"{step}-hole0")
+    wait_for(lambda: not L.notice_shown(game.grab()), 10, what="the line to go")
+    shown_for = time.monotonic() - appeared
+    check(3 < shown_for < 9, f"the line showed for {shown_for:.1f} s, not about 5 s")
+
+
+def scenario_home_page_failing(ctx):
+    # A launcher that finds no browser: the game says so, once, and goes on.
+    game = ctx.start(failing_launcher=True)
+    start = reference_start(game)
+    press(game, L.HP_BUTTON)
+    game.park_pointer()
+    check_page_not_opened(game, start, "no-browser")
+    check(game.open_calls() == [file_address(built_home_page(ctx))],
+          f"the launcher was called with {game.open_calls()}")
+
+
+def scenario_home_page_burst(ctx):
+    # 200 presses in about a second start the launcher (a browser, for the player) once, and the
+    # game answers at once afterwards.
+    game = ctx.start(slow_launcher=True)
+    reference_start(game)
+    game.move(*L.centre(L.HP_BUTTON))
+    began = time.monotonic()
+    game.click_repeatedly(200, 5)
+    took = time.monotonic() - began
+    game.park_pointer()
+    wait_for(game.open_calls, LAUNCHER_SECONDS, what="the browser launcher to be called")
+    time.sleep(1.5)
+    calls = game.open_calls()
+    check(len(calls) == 1, f"200 presses in {took:.1f} s called the browser launcher {len(calls)} times")
+    check(game.alive(), "the game ended after a burst of HP presses")
+    _, _, delay = probe(game, 0, "after-burst-hole0")
+    check(delay < 3, f"the game took {delay:.1f} s to answer a click after the burst")
 
 
 def scenario_quit(ctx):
@@ -659,6 +704,143 @@ def scenario_japanese_desktop(ctx):
     check(differing == 0, f"{differing} pixels differ between ja_JP.UTF-8 and C.UTF-8")
 
 
+def desktop_settings(ctx, name, animations):
+    """A private GSettings keyfile with GNOME's animations switch; the environment that reads it."""
+    config = os.path.join(ctx.work_dir, f"settings-{name}")
+    os.makedirs(os.path.join(config, "glib-2.0", "settings"), exist_ok=True)
+    env = {"GSETTINGS_BACKEND": "keyfile", "XDG_CONFIG_HOME": config}
+    set_animations(env, animations)
+    return env
+
+
+def set_animations(env, animations):
+    """Switches animations as the desktop's settings panel would, through GSettings."""
+    result = subprocess.run(
+        ["gsettings", "set", "org.gnome.desktop.interface", "enable-animations", str(animations).lower()],
+        env={**os.environ, **env}, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=30)
+    check(result.returncode == 0, "gsettings could not write the keyfile: " + result.stdout.decode(errors="replace"))
+
+
+def check_flight(ctx, game, at_rest_at_once):
+    """Plays to the trap; checks that its first frame shows the garbage already at rest, or that
+    the garbage is seen on its way out (its flight takes about a second)."""
+    safe, trap, first, delay = play_to_trap(ctx, game, pace=0.05)
+    trap_at = time.monotonic() - delay
+    if at_rest_at_once:
+        check(L.garbage_at_rest(first), "the garbage was not at rest on the first frame after the trap")
+    else:
+        frames = [first]
+        while time.monotonic() - trap_at < 1.5 and L.garbage_visible(frames[-1]) == 0:
+            frames.append(game.grab())
+        while time.monotonic() - trap_at < 1.5 and not L.garbage_at_rest(frames[-1]):
+            frames.append(game.grab())
+        check(any(0 < L.garbage_visible(f) and not L.garbage_at_rest(f) for f in frames),
+              "the garbage was never seen flying, with animations on")
+    return safe, trap_at
+
+
+def scenario_reduced_motion(ctx):
+    # GNOME's animations switched off: the garbage shows where its flight ends, the panel and the
+    # earned letter stop flashing within 5 s and rest on red.
+    env = desktop_settings(ctx, "off", animations=False)
+    game = ctx.start("off", extra_env=env)
+    safe, trap_at = check_flight(ctx, game, at_rest_at_once=True)
+    check_flashes_rest(game, safe, trap_at)
+
+
+def check_flashes_rest(game, safe, trap_at):
+    """The panel and the earned letter have stopped flashing 5.6 s after the trap, on red."""
+    letter = expected_letter(safe)
+    time.sleep(max(0.0, trap_at + 5.6 - time.monotonic()))
+    game.park_pointer()
+    resting = game.grab()
+    time.sleep(1.2)
+    later = game.grab()
+    game.shots.save(resting, f"{game.scenario}-resting")
+    check(L.panel_state(resting) == "red", f"the panel rests on {L.panel_state(resting)}, not red")
+    check(L.grade_states(resting)[letter] == "red", f"grade {letter} does not rest on red")
+    check(L.differing_pixels(resting, later) == 0, "something still changes 5.6 s after the trap")
+
+
+def scenario_reduced_motion_changed(ctx):
+    # Switched off while the game runs: the next game's flight already follows it.
+    env = desktop_settings(ctx, "changed", animations=True)
+    game = ctx.start("changed", extra_env=env)
+    check_flight(ctx, game, at_rest_at_once=False)
+    set_animations(env, False)
+    time.sleep(1)  # the settings file is watched: GLib reads it again from the event loop
+    new_game(game)
+    check_flight(ctx, game, at_rest_at_once=True)
+
+
+def scenario_reduced_motion_no_schema(ctx):
+    # A desktop without GNOME's schema: motion stays on, and nothing breaks.
+    empty = os.path.join(ctx.work_dir, "no-schemas")
+    os.makedirs(empty, exist_ok=True)
+    game = ctx.start("no-schema", extra_env={**desktop_settings(ctx, "no-schema", animations=False),
+                                             "XDG_DATA_DIRS": empty})
+    check_flight(ctx, game, at_rest_at_once=False)
+    check(game.process.poll() is None, "the game ended without GNOME's schema")
+
+
+class PrivateSessionBus:
+    """A D-Bus session bus of the scenario's own, with a fake desktop portal on it."""
+
+    def __init__(self, ctx):
+        self.daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                       stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, preexec_fn=harness.PREEXEC)
+        self.address = self.daemon.stdout.readline().decode().strip()
+        check(self.address, "the private D-Bus session did not start")
+        self.portal = None
+
+    def start_portal(self, value):
+        """A portal whose reduced-motion setting is value (None: a portal without the setting)."""
+        self.stop_portal()
+        here = os.path.dirname(os.path.abspath(__file__))
+        self.portal = subprocess.Popen(
+            ["/usr/bin/python3", os.path.join(here, "fake_portal.py"), "none" if value is None else str(value)],
+            env={**os.environ, "DBUS_SESSION_BUS_ADDRESS": self.address}, stdin=subprocess.PIPE,
+            stdout=subprocess.PIPE, preexec_fn=harness.PREEXEC)
+        check(self.portal.stdout.readline().strip() == b"ready", "the fake portal did not take its name")
+
+    def change_portal(self, value):
+        self.portal.stdin.write(f"{value}\n".encode())
+        self.portal.stdin.flush()
+
+    def stop_portal(self):
+        if self.portal:
+            self.portal.stdin.close()
+            harness.stop_process(self.portal)
+            self.portal = None
+
+    def close(self):
+        self.stop_portal()
+        harness.stop_process(self.daemon)
+
+
+def scenario_reduced_motion_portal(ctx):
+    # The desktop portal's setting wins over GNOME's switch, and its changes are followed; a portal
+    # without the setting leaves the answer to GNOME's switch.
+    bus = PrivateSessionBus(ctx)
+    try:
+        bus.start_portal(1)
+        env = {**desktop_settings(ctx, "portal", animations=True), "DBUS_SESSION_BUS_ADDRESS": bus.address}
+        game = ctx.start("portal", extra_env=env)
+        check_flight(ctx, game, at_rest_at_once=True)
+        bus.change_portal(0)
+        time.sleep(0.5)
+        new_game(game)
+        check_flight(ctx, game, at_rest_at_once=False)
+        game.stop()
+
+        bus.start_portal(None)
+        env = {**desktop_settings(ctx, "no-setting", animations=False), "DBUS_SESSION_BUS_ADDRESS": bus.address}
+        game = ctx.start("no-setting", extra_env=env)
+        check_flight(ctx, game, at_rest_at_once=True)
+    finally:
+        bus.close()
+
+
 SCENARIOS = [
     ("start", scenario_start),
     ("win", scenario_win),
@@ -666,12 +848,18 @@ SCENARIOS = [
     ("new-game", scenario_new_game),
     ("home-page", scenario_home_page),
     ("home-page-installed", scenario_home_page_installed),
+    ("home-page-failing", scenario_home_page_failing),
+    ("home-page-burst", scenario_home_page_burst),
     ("quit", scenario_quit),
     ("keyboard", scenario_keyboard),
     ("keyboard-panel", scenario_keyboard_panel),
     ("held-key", scenario_held_key),
     ("missing-fonts", scenario_missing_fonts),
     ("japanese-desktop", scenario_japanese_desktop),
+    ("reduced-motion", scenario_reduced_motion),
+    ("reduced-motion-changed", scenario_reduced_motion_changed),
+    ("reduced-motion-no-schema", scenario_reduced_motion_no_schema),
+    ("reduced-motion-portal", scenario_reduced_motion_portal),
 ]
 
 

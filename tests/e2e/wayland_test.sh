@@ -13,6 +13,8 @@ command -v weston >/dev/null || { echo "FAIL: weston is missing (see scripts/set
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/tidora-wayland.XXXXXX")
 chmod 700 "$runtime"
 weston_pid="" game_pid=""
+# Called by the trap below, which shellcheck does not follow.
+# shellcheck disable=SC2317
 cleanup() {
     [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
     [ -n "$weston_pid" ] && kill -TERM "$weston_pid" 2>/dev/null && wait "$weston_pid" 2>/dev/null

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace tidora {
 namespace {
 
@@ -156,6 +158,17 @@ TEST(Accessibility, AfterTheTrapHolesAreDisabledAndTheGradeRowReadsAsASentence)
     QAccessibleInterface* gradeRow = childNamed(read.window, QStringLiteral("今回の成績は C です"));
     ASSERT_NE(gradeRow, nullptr);
     EXPECT_EQ(gradeRow->role(), QAccessible::StaticText);
+    // The row is one part across all its labels: a point on any of them finds it.
+    const Form& form = read.view->form();
+    const QPoint origin = read.view->mapToGlobal(QPoint(0, 0));
+    const QRectF first = FormView::pixelsOf(form.ca[0].box);
+    const QRectF last = FormView::pixelsOf(form.ca[6].box);
+    EXPECT_EQ(gradeRow->rect().left(), origin.x() + static_cast<int>(first.left()));
+    EXPECT_EQ(gradeRow->rect().right() + 1, origin.x() + static_cast<int>(std::ceil(last.right())));
+    for (const QRectF& label : {first, last, FormView::pixelsOf(form.ca[4].box)}) {
+        const QPoint at = label.center().toPoint() + origin;
+        EXPECT_EQ(read.window->childAt(at.x(), at.y()), gradeRow);
+    }
     // The garbage flies out of the panel and can be seen: four pictures.
     for (int tick = 0; tick < 30; ++tick)
         read.view->run(timer2Timer);

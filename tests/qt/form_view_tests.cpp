@@ -1,11 +1,13 @@
 // The window on screen under the offscreen platform: what is drawn where, clicks and timers.
 #include "view_fixture.h"
 
+#include "core/commands/home_page_opening.h"
 #include "core/effects/effect_timers.h"
 #include "core/game/bag_click.h"
 #include "qt/fonts.h"
 #include "qt/station_panel.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -172,6 +174,41 @@ TEST(FormView, ButtonsCallTheirCommands)
     fixture.host.window()->button(1)->click(); // "おわり": no window left
     EXPECT_EQ(fixture.host.window(), nullptr);
     EXPECT_EQ(fixture.opened.size(), 1u);
+}
+
+TEST(FormView, ABurstOfHomePagePressesOpensThePageOnce)
+{
+    ViewFixture fixture;
+    for (int i = 0; i < 50; ++i)
+        fixture.view->button(2)->click();
+    EXPECT_EQ(fixture.opened, std::vector<std::string>{"home/index.html"});
+}
+
+TEST(FormView, APageThatCannotBeOpenedIsToldAlongTheBottomWhileTheGameGoesOn)
+{
+    ViewFixture fixture(/*trap=*/19);
+    fixture.failOpening = true;
+    FormView& view = *fixture.view;
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.button(2)->click();
+    const auto* line = view.findChild<QLabel*>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text().toStdString(), homePageNotOpened.text);
+    const double height = designPixels.pixels(homePageNotOpened.height);
+    EXPECT_EQ(line->geometry(),
+              QRect(0, view.height() - static_cast<int>(height), view.width(), static_cast<int>(height)));
+    EXPECT_EQ(line->focusPolicy(), Qt::NoFocus);
+
+    const QImage image = renderAt(view, 1);
+    const QRectF band(0, view.height() - height, view.width(), height);
+    EXPECT_GT(countNear(image, band, QColor(255, 255, 0), 0), band.width() * band.height() * 0.7) << "yellow";
+    EXPECT_GT(countNear(image, band, Qt::black, 60), 50) << "its text";
+    EXPECT_EQ(pixelAt(image, 290, 500), QColor(0, 0, 255)) << "the panel as before";
+    // The game goes on: a hole still takes its click.
+    QTest::mouseClick(&view, Qt::LeftButton, {}, centreOf(view.form().bag[4].box).toPoint());
+    EXPECT_EQ(view.form().text2.text, "4");
 }
 
 TEST(FormView, ClicksReachOnlyEnabledHoles)

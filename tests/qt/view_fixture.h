@@ -9,21 +9,28 @@
 #include <QImage>
 #include <QPainter>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace tidora {
 
 // The desktop front end with its first window shown, a known trap, and the addresses it would
-// hand to the browser recorded instead.
+// hand to the browser recorded instead; with failOpening, each of them fails to open.
 struct ViewFixture {
     explicit ViewFixture(int trap = 19)
-        : host(fixedDraw(trap), [this](QWidget*, std::string_view address) { opened.emplace_back(address); })
+        : host(fixedDraw(trap),
+               [this](QWidget*, std::string_view address, const std::function<void()>& failed) {
+                   opened.emplace_back(address);
+                   if (failOpening)
+                       failed();
+               })
     {
         host.start();
         view = host.window();
     }
     std::vector<std::string> opened;
+    bool failOpening = false;
     GameHost host;
     FormView* view = nullptr;
     PictureBook& pictures = host.pictures();

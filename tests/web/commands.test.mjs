@@ -2,13 +2,14 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { colours } from './design.mjs';
+import { colours, holes } from './design.mjs';
 import { differingPixels } from './png.mjs';
 import {
   clickHole,
   newGame,
   openPage,
   pageWithKnownTrap,
+  panelFlashColour,
   runningIntervals,
   serveSite,
   setUp,
@@ -49,23 +50,74 @@ test('HP opens the site\'s own home page in a new tab that cannot reach back to 
   parent.close();
 });
 
-test('a blocked pop-up changes nothing in the game', async () => {
+// A page whose pop-ups answer as a blocker does (null), or open a stand-in tab, counted.
+async function pageWithPopUps(env, blocked) {
   const context = await env.browser.newContext({ viewport: { width: 895, height: 677 } });
-  await context.addInitScript(() => {
-    window.open = () => null; // what a pop-up blocker answers
-  });
+  await context.addInitScript((blocked) => {
+    window.opened = 0;
+    window.open = () => (window.opened++, blocked ? null : {}); // what a pop-up blocker answers: null
+  }, blocked);
   const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error));
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error));
+  const start = new Date();
+  await page.clock.install({ time: start });
   await page.goto(env.url);
   await waitForGame(page);
+  // Time moves only when the test moves it.
+  await page.clock.pauseAt(new Date(start.getTime() + 60_000));
+  return page;
+}
+
+test('a blocked pop-up is told in one line along the bottom, over a game that goes on, for a few seconds', async () => {
+  const page = await pageWithPopUps(env, true);
   const before = await shot(page);
   await page.getByRole('button', { name: 'HP', exact: true }).click();
+  const line = page.getByRole('status').filter({ hasText: 'ホームページを開けませんでした。' });
+  assert.ok(await line.isVisible());
+  const box = await line.boundingBox();
+  assert.deepEqual([box.x, box.y + box.height, box.width, box.height], [0, 677, 895, 32], 'along the bottom edge');
+  assert.ok(await page.evaluate(() => document.fonts.check('bold 16px "tidora gothic"', 'ホームページを開けませんでした。')));
   await page.getByRole('button', { name: 'もう一度', exact: true }).focus();
-  assert.equal(differingPixels(await shot(page), before), 0);
-  assert.equal(context.pages().length, 1);
-  assert.deepEqual(errors, []);
-  await context.close();
+  const shown = await shot(page);
+  const band = [0, 677 - 32, 895, 677];
+  assert.ok(shown.count(band, colours.yellow) > 895 * 32 * 0.6, 'a yellow band');
+  assert.ok(shown.count(band, '#000000') > 40, 'with dark text');
+  const above = (image) => ({ ...image, height: 677 - 32, pixels: image.pixels.subarray(0, (677 - 32) * 895 * image.channels) });
+  assert.equal(differingPixels(above(shown), above(before)), 0, 'the game above it as it was');
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'もう一度', 'the focus stays where it was');
+
+  // The game goes on beneath it, and the line goes after a few seconds.
+  await clickHole(page, 0);
+  const played = await shot(page);
+  const hole = holes[0];
+  const answered = played.at(Math.round(hole.left + hole.width / 2), Math.round(hole.top + hole.height / 2)) === colours.blue || panelFlashColour(played) !== colours.blue;
+  assert.ok(answered, 'the click on a hole was answered: repaired, or the trap sprang');
+  await page.clock.runFor(4000);
+  assert.ok(await line.isVisible(), 'still there after 4 s');
+  await page.clock.runFor(1500);
+  assert.equal(await line.count(), 0, 'gone after 5 s');
+  assert.equal(await page.evaluate(() => window.opened), 1);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('a burst of HP presses opens the home page once; a press after a pause opens it again', async () => {
+  const page = await pageWithPopUps(env, false);
+  await page.evaluate(() => {
+    const hp = [...document.querySelectorAll('button')].find((button) => button.textContent === 'HP');
+    for (let i = 0; i < 200; i++) hp.click();
+  });
+  assert.equal(await page.evaluate(() => window.opened), 1);
+  await page.clock.runFor(500);
+  await page.getByRole('button', { name: 'HP', exact: true }).click();
+  assert.equal(await page.evaluate(() => window.opened), 1, 'half a second later: the same burst');
+  await page.clock.runFor(1500);
+  await page.getByRole('button', { name: 'HP', exact: true }).click();
+  assert.equal(await page.evaluate(() => window.opened), 2, 'after a pause');
+  assert.equal(await page.getByRole('status').filter({ hasText: 'ホームページ' }).count(), 0, 'nothing to tell');
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
 });
 
 test('おわり in the middle of the trap: every timer stops, the play area goes, a new game starts from the empty page', async () => {

@@ -1,4 +1,4 @@
-// Where the game puts things, in game pixels (twips / 15), and its colours as the page draws them.
+// Where the game puts things, in design pixels (twips / 15), and its colours as the page draws them.
 export const colours = {
   paleCyan: '#c0ffff',
   blue: '#0000ff',

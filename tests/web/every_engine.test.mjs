@@ -13,7 +13,7 @@ import { serveSite } from './harness.mjs';
 import { decodePng } from './png.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-// The start screen as Chromium draws it at 895 x 677, one device pixel per game pixel; written
+// The start screen as Chromium draws it at 895 x 677, one device pixel per design pixel; written
 // again with TIDORA_WRITE_REFERENCE=1.
 const referenceFile = path.join(here, 'reference', 'start-895x677.png');
 const size = { width: 895, height: 677 };

@@ -5,7 +5,6 @@ keep faithful stop the build.
 
     join_page_test.py JOIN_PAGE_PY NODE
 """
-import re
 import runpy
 import subprocess
 import sys

@@ -2,7 +2,7 @@
 // win, and a new game after each that is exactly a fresh page; each call read back in one view.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { colours, devil, devicePixels, garbage, garbageSize, gradeLetters, holes, message, panel, taunt } from './design.mjs';
+import { colours, devil, devicePixels, garbageSize, gradeLetters, holes, message, panel, taunt } from './design.mjs';
 import { decodePng, differingPixels } from './png.mjs';
 import { clickHole, newGame, pageWithKnownTrap, panelFlashColour, runningIntervals, setUp, shot } from './harness.mjs';
 

@@ -19,7 +19,7 @@ TEST(StageFit, TheViewportPicksTheArrangementAndTheClientAreaFillsIt)
         Arrangement arrangement;
         double scale;
         double left, top;                 // CSS pixels
-        double clientWidth, clientHeight; // game pixels
+        double clientWidth, clientHeight; // design pixels
     };
     const double designScale = 600.0 / 677;
     const Case cases[] = {

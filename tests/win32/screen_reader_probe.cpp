@@ -2,7 +2,9 @@
 // "screen_reader_probe list" prints the client area's children (role, state, name; the panel's
 // holes indented under it); "screen_reader_probe press N" does the default action of hole N (1-20);
 // "screen_reader_probe watch SECONDS" prints what the game tells screen readers meanwhile (event,
-// object, name), "ready" first once it listens.
+// object, name), "ready" first once it listens. "screen_reader_probe hit X Y" prints what the client
+// area answers at a point on the screen: its name and its location (left, top, width, height).
+// "screen_reader_probe dialog" waits for the game's message box, prints its text and presses OK.
 #include <oleacc.h>
 #include <windows.h>
 
@@ -123,12 +125,80 @@ int watch(HWND window, int seconds)
     return 0;
 }
 
+// What the client area finds at a point: a simple element through the client, an object through
+// itself.
+int hit(IAccessible* client, long x, long y)
+{
+    VARIANT at;
+    VariantInit(&at);
+    if (client->accHitTest(x, y, &at) != S_OK)
+        return 1;
+    IAccessible* object = client;
+    long id = CHILDID_SELF;
+    if (at.vt == VT_I4) {
+        id = at.lVal;
+    } else if (at.vt == VT_DISPATCH && at.pdispVal) {
+        at.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&object));
+        at.pdispVal->Release();
+        if (object == client || !object)
+            return 1;
+    } else {
+        return 1;
+    }
+    BSTR name = nullptr;
+    object->get_accName(childId(id), &name);
+    long left = 0, top = 0, width = 0, height = 0;
+    object->accLocation(&left, &top, &width, &height, childId(id));
+    std::printf("%s\t%ld\t%ld\t%ld\t%ld\n", utf8Of(name).c_str(), left, top, width, height);
+    SysFreeString(name);
+    if (object != client)
+        object->Release();
+    return 0;
+}
+
+// The game's message box (a dialog titled "tidora"): its text, then OK pressed.
+int dialog()
+{
+    HWND box = nullptr;
+    for (int tries = 0; tries < 150 && !box; ++tries) {
+        box = FindWindowW(L"#32770", L"tidora");
+        if (!box)
+            Sleep(100);
+    }
+    if (!box) {
+        std::fprintf(stderr, "screen_reader_probe: no message box\n");
+        return 1;
+    }
+    // The text is the longest of the box's static controls (the icon's has none); Windows and
+    // Wine number that control differently.
+    std::wstring longest;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM found) -> BOOL {
+            wchar_t kind[16] = {};
+            GetClassNameW(child, kind, 16);
+            wchar_t text[8192] = {};
+            GetWindowTextW(child, text, 8192);
+            auto& longest = *reinterpret_cast<std::wstring*>(found);
+            if (_wcsicmp(kind, L"Static") == 0 && std::wcslen(text) > longest.size())
+                longest = text;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&longest));
+    std::printf("%s\n", utf8Of(longest.c_str()).c_str());
+    std::fflush(stdout);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 2)
         return 2;
+    if (std::strcmp(argv[1], "dialog") == 0)
+        return dialog();
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     HWND window = nullptr;
     for (int tries = 0; tries < 50 && !window; ++tries) {
@@ -149,6 +219,8 @@ int main(int argc, char** argv)
     int status = 0;
     if (std::strcmp(argv[1], "watch") == 0 && argc == 3) {
         status = watch(window, std::atoi(argv[2]));
+    } else if (std::strcmp(argv[1], "hit") == 0 && argc == 4) {
+        status = hit(client, std::atol(argv[2]), std::atol(argv[3]));
     } else if (std::strcmp(argv[1], "list") == 0) {
         describe(client, CHILDID_SELF, 0);
         list(client, 1);

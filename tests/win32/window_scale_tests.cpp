@@ -59,9 +59,9 @@ TEST(WindowScale, PointsMapBackToTwips)
 
 TEST(WindowScale, CentredOnTheWorkAreaAndKeptOnIt)
 {
-    EXPECT_EQ(centredOn({0, 40, 1280, 1024}, 911, 716), (PixelPoint{184, 174}));
+    EXPECT_EQ(centredOn({0, 40, 1280, 1024}, 911, 716), (DevicePoint{184, 174}));
     // Larger than the area: its top-left corner stays on it.
-    EXPECT_EQ(centredOn({100, 0, 900, 600}, 911, 716), (PixelPoint{100, 0}));
+    EXPECT_EQ(centredOn({100, 0, 900, 600}, 911, 716), (DevicePoint{100, 0}));
 }
 
 } // namespace

@@ -9,6 +9,7 @@ Usage: wine_scenarios.py TIDORA_EXE SCREEN_READER_PROBE_EXE WINEPREFIX OUTPUT_DI
 """
 import os
 import pathlib
+import shutil
 import stat
 import subprocess
 import sys
@@ -177,6 +178,8 @@ def scenario_reverse_tab(ctx):
 
 # The home page beside tidora.exe, as the browser launcher is handed it.
 HOME = {}
+# tidora.exe itself.
+EXE = {}
 
 
 # Roles and states of Active Accessibility, as the probe prints them.
@@ -232,6 +235,91 @@ def scenario_screen_reader(ctx):
     else:
         names = [name for depth, _, _, name in rows if depth == 1]
         check(any("ばらまかれて" in name for name in names), f"the trap's message is not read: {names}")
+
+
+def read_hit(game, x, y):
+    """What the client area answers at a point on the screen: (name, left, top, width, height)."""
+    result = subprocess.run([PROBE["launcher"], "hit", str(x), str(y)], env={**os.environ, "DISPLAY": game.xs.name},
+                            capture_output=True, timeout=30)
+    check(result.returncode == 0, f"the screen reader's hit test at {x},{y} failed: {result.stderr.decode(errors='replace')}")
+    name, *place = result.stdout.decode("utf-8").rstrip("\r\n").split("\t")
+    return (name, *(int(v) for v in place))
+
+
+def scenario_grade_row_read(ctx):
+    """After the trap a screen reader finds the grade row as one part, as on the desktop and the
+    web: a point on its last word answers the row, and the row lies across all its labels."""
+    game = ctx.start()
+    scenarios.reference_start(game)
+    safe, _, image, _ = scenarios.play_to_trap(ctx, game)
+    letter = scenarios.expected_letter(safe).replace("A", "Ａ")
+    x, y = game.origin
+    # The row in the design: from 今回の成績は (264) to the end of です, from the V's top (552) to
+    # its bottom (600); its first label alone ends near 414.
+    for what, point in (("its last word", L.centre(L.GRADE_TAIL)), ("its first word", L.centre(L.GRADE_LEAD)),
+                        ("the letter", L.centre(L.LETTERS[scenarios.expected_letter(safe)]))):
+        name, left, top, width, height = read_hit(game, x + point[0], y + point[1])
+        check(name == f"今回の成績は {letter} です", f"a point on {what} of the grade row reads as {name!r}")
+        box = (left - x, top - y, left - x + width, top - y + height)
+        check(abs(box[0] - 264) <= 1 and abs(box[1] - 552) <= 1 and abs(box[3] - 600) <= 1 and 660 <= box[2] <= 676,
+              f"the grade row lies at {box} (client pixels), not across the whole row")
+    # Elsewhere the parts answer for themselves: the message, and a hole through its panel.
+    name, *_ = read_hit(game, x + 400, y + 40)
+    check("ばらまかれて" in name, f"a point on the message reads as {name!r}")
+    name, *_ = read_hit(game, x + L.centre(L.HOLES[5])[0], y + L.centre(L.HOLES[5])[1])
+    check(name == "ごみステーション", f"a point on a hole reads at the window's level as {name!r}, not the panel")
+
+
+def scenario_command_line(ctx):
+    """tidora.exe answers the command line as the desktop does, in a message box, with its exit
+    codes; no game window opens."""
+    version = next(line.split("VERSION ")[1].split()[0] for line in open(HERE.parent.parent / "CMakeLists.txt")
+                   if line.startswith("project(tidora VERSION"))
+    cases = [
+        (["--help"], 0, ["Usage: tidora [-h | --help | -v | --version]", "-v, --version", "puzzle game"]),
+        (["-h"], 0, ["Usage: tidora"]),
+        (["--version"], 0, [f"tidora {version}"]),
+        (["-v"], 0, [f"tidora {version}"]),
+        (["--bogus"], 2, ["unknown argument '--bogus'", "usage: tidora [-h | --help | -v | --version]"]),
+        (["-platform", "xcb"], 2, ["unknown argument '-platform'"]),
+        (["x" * 5000], 2, ["'" + "x" * 60 + "... (5000 characters)'"]),
+    ]
+    env = {**os.environ, "DISPLAY": ctx.xs.name}
+    for arguments, status, wanted in cases:
+        shown = " ".join(a if len(a) < 20 else f"<{len(a)} characters>" for a in arguments)
+        game = subprocess.Popen([ctx.binary, *arguments], env=env, stdin=subprocess.DEVNULL,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            box = subprocess.run([PROBE["launcher"], "dialog"], env=env, capture_output=True, timeout=60)
+            text = box.stdout.decode("utf-8").replace("\r", "")
+            check(box.returncode == 0, f"{shown}: no message box: {box.stderr.decode(errors='replace')}")
+            for line in wanted:
+                check(line in text, f"{shown}: the message box does not say {line!r}: {text!r}")
+            check("Qt" not in text, f"{shown}: the message box speaks of Qt: {text!r}")
+            # A game whose window had opened would still be running.
+            code = game.wait(timeout=30)
+            check(code == status, f"{shown}: exit status {code}, expected {status}")
+        finally:
+            harness.stop_process(game)
+
+
+def scenario_home_page_missing(ctx):
+    """tidora.exe alone, without its home page beside it: the shell cannot open the page, and the
+    window says so along its bottom edge while the game goes on."""
+    folder = os.path.join(ctx.work_dir, "alone")
+    os.makedirs(folder, exist_ok=True)
+    exe = os.path.join(folder, "tidora.exe")
+    shutil.copy2(EXE["path"], exe)
+    launcher = os.path.join(folder, "tidora-alone")
+    with open(launcher, "w") as f:
+        f.write(LAUNCHER.format(prefix=os.environ["WINEPREFIX"], exe=exe))
+    os.chmod(launcher, 0o755)
+    game = ctx.start(binary=launcher)
+    start = scenarios.reference_start(game)
+    scenarios.press(game, L.HP_BUTTON)
+    game.park_pointer()
+    scenarios.check_page_not_opened(game, start, "no-page")
+    check(game.open_calls() == [], f"with no home page the browser was still started: {game.open_calls()}")
 
 
 # The settings key where Windows (and Wine) keep the desktop's dots per inch.
@@ -344,6 +432,31 @@ def scenario_screen_reader_told(ctx):
               "not told of the trap's message")
 
 
+def switch_animations(on):
+    """Windows' animation effects on or off, as its settings would switch them."""
+    result = subprocess.run([PROBE["switch"], "on" if on else "off"], stdin=subprocess.DEVNULL,
+                            capture_output=True, timeout=60, check=False)
+    check(result.returncode == 0, f"the animation switch failed: {result.stderr.decode(errors='replace')}")
+
+
+def scenario_reduced_motion(ctx):
+    # Animation effects off: the garbage shows where its flight ends, the flashes rest on red.
+    switch_animations(False)
+    try:
+        game = ctx.start()
+        safe, trap_at = scenarios.check_flight(ctx, game, at_rest_at_once=True)
+        scenarios.check_flashes_rest(game, safe, trap_at)
+        # Switched on again, the next program's garbage flies. (Wine keeps each process's own copy
+        # of the setting once read, so a change made while the game runs is not seen here as on
+        # Windows, where the game reads the system's value at every step of an effect.)
+        switch_animations(True)
+        game.stop()
+        game = ctx.start("on-again")
+        scenarios.check_flight(ctx, game, at_rest_at_once=False)
+    finally:
+        switch_animations(True)
+
+
 SCENARIOS = [
     ("start", scenario_start),
     ("win", scenarios.scenario_win),
@@ -357,7 +470,12 @@ SCENARIOS = [
     ("reverse-tab", scenario_reverse_tab),
     ("screen-reader", scenario_screen_reader),
     ("screen-reader-told", scenario_screen_reader_told),
+    ("grade-row-read", scenario_grade_row_read),
+    ("command-line", scenario_command_line),
+    ("home-page-missing", scenario_home_page_missing),
+    ("home-page-burst", scenarios.scenario_home_page_burst),
     ("scaled", scenario_scaled),
+    ("reduced-motion", scenario_reduced_motion),
 ]
 
 
@@ -368,17 +486,21 @@ def main(argv):
     exe, probe, prefix, out = (os.path.abspath(a) for a in argv[1:])
     os.makedirs(out, exist_ok=True)
     launchers = {}
-    for name, program in (("tidora-under-wine", exe), ("probe-under-wine", probe)):
+    switch = os.path.join(os.path.dirname(probe), "animation_switch.exe")
+    for name, program in (("tidora-under-wine", exe), ("probe-under-wine", probe),
+                          ("switch-under-wine", switch)):
         launchers[name] = os.path.join(out, name)
         with open(launchers[name], "w") as f:
             f.write(LAUNCHER.format(prefix=prefix, exe=program))
         os.chmod(launchers[name], os.stat(launchers[name]).st_mode | stat.S_IXUSR)
     launcher = launchers["tidora-under-wine"]
+    EXE["path"] = exe
     HOME["page"] = os.path.join(os.path.dirname(exe), "home", "index.html")
     HOME["address"] = scenarios.file_address(HOME["page"])
     # The scenarios run tidora.exe through a launcher: the page is beside the program itself.
     scenarios.built_home_page = lambda ctx: HOME["page"]
     PROBE["launcher"] = launchers["probe-under-wine"]
+    PROBE["switch"] = launchers["switch-under-wine"]
     os.environ.update(WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
     L.on_text_blend = between_text_blend
     scenarios.XServer = WineXServer

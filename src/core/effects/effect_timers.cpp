@@ -96,6 +96,11 @@ bool flyOutAtRest(const Form& form)
     return true;
 }
 
+bool panelFlashOnRed(const Form& form)
+{
+    return form.shape1.backColor == colours::red;
+}
+
 void timer3Timer(Form& form)
 {
     form.shape1.backColor = form.shape1.backColor == colours::red ? colours::pink : colours::red;

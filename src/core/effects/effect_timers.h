@@ -13,4 +13,7 @@ void timer3Timer(Form& form); // one step of the panel flash
 // station panel or at a side edge. Only a new client size can set one moving again.
 [[nodiscard]] bool flyOutAtRest(const Form& form);
 
+// Whether the station panel shows the red of its flash.
+[[nodiscard]] bool panelFlashOnRed(const Form& form);
+
 } // namespace tidora

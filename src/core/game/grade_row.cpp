@@ -42,6 +42,17 @@ std::optional<int> gradeLetterFor(double repairs)
     return std::nullopt;
 }
 
+bool earnedLetterOnRed(const Form& form)
+{
+    const auto letter = gradeLetterFor(numericValue(form.text3.text));
+    return letter && form.ca.at(static_cast<std::size_t>(*letter)).foreColor == colours::red;
+}
+
+bool winLetterOnRed(const Form& form)
+{
+    return form.ca[winLetter].foreColor == colours::red;
+}
+
 void timer4Timer(Form& form)
 {
     if (const auto letter = gradeLetterFor(numericValue(form.text3.text)))

@@ -13,6 +13,10 @@ void flashGradeLetter(Label& letter);
 // The grade letter (index into the grade row) a repair count earns, if any.
 [[nodiscard]] std::optional<int> gradeLetterFor(double repairs);
 
+// Whether the letter that flashes shows its red: the earned one after the trap, V after a win.
+[[nodiscard]] bool earnedLetterOnRed(const Form& form);
+[[nodiscard]] bool winLetterOnRed(const Form& form);
+
 void timer4Timer(Form& form); // after the trap: the earned letter
 void timer5Timer(Form& form); // after a win: "V"
 

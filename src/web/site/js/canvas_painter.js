@@ -1,35 +1,32 @@
 // Draws the session's paint list on the canvas, one repainted region at a time, in device pixels.
 import { cssFont } from './text_metrics.js';
 
-const background = '#c0ffff';
-const ringOuter = '#ffff00';
-const ringInner = '#000000';
-
 function intersects(a, b) {
   return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height && b.top < a.top + a.height;
 }
 
 export class CanvasPainter {
-  constructor(canvas, pictures, text) {
+  constructor(canvas, pictures) {
     this.canvas = canvas;
     this.context = canvas.getContext('2d');
     this.pictures = pictures;
-    this.text = text;
-    this.scale = 1; // device pixels per game pixel
+    this.scale = 1; // device pixels per design pixel
+    // The window's background and the focus ring's bands, as the engine's view gives them.
+    this.colours = { window: '', ringOuter: '', ringInner: '' };
   }
 
   // Sizes the backing store to the whole device pixels the game's pixels cover at the stage's
   // scale (never more: a canvas a fraction wider than the viewport would make the page scroll),
   // and the canvas to exactly that many CSS pixels, so nothing is resampled.
-  setSize(gameWidth, gameHeight, stageScale, ratio) {
-    const devicePixels = (gamePixels) => Math.max(1, Math.floor(gamePixels * stageScale * ratio + 1e-6));
-    const width = devicePixels(gameWidth);
-    const height = devicePixels(gameHeight);
+  setSize(designWidth, designHeight, stageScale, ratio) {
+    const devicePixels = (designPixels) => Math.max(1, Math.floor(designPixels * stageScale * ratio + 1e-6));
+    const width = devicePixels(designWidth);
+    const height = devicePixels(designHeight);
     if (this.canvas.width !== width) this.canvas.width = width;
     if (this.canvas.height !== height) this.canvas.height = height;
     this.canvas.style.width = `${width / ratio}px`;
     this.canvas.style.height = `${height / ratio}px`;
-    this.scale = width / gameWidth;
+    this.scale = width / designWidth;
   }
 
   // A game box as whole device pixels: edges rounded, so neighbouring boxes meet without seams.
@@ -40,7 +37,7 @@ export class CanvasPainter {
     return { x: left, y: top, w: Math.round((box.left + box.width) * s) - left, h: Math.round((box.top + box.height) * s) - top };
   }
 
-  // Repaints the boxes (game pixels): background, then every item touching one, then the ring.
+  // Repaints the boxes (design pixels): background, then every item touching one, then the ring.
   paint(boxes, items, ring) {
     if (!boxes.length) return;
     const c = this.context;
@@ -53,7 +50,7 @@ export class CanvasPainter {
       c.rect(x, y, Math.ceil((box.left + box.width) * s) - x, Math.ceil((box.top + box.height) * s) - y);
     }
     c.clip();
-    c.fillStyle = background;
+    c.fillStyle = this.colours.window;
     c.fillRect(0, 0, this.canvas.width, this.canvas.height);
     for (const item of items) {
       if (boxes.some((box) => intersects(box, item.box))) this.drawItem(item);
@@ -91,6 +88,7 @@ export class CanvasPainter {
     if (r.w > 0 && r.h > 0 && this.pictures.has(item.picture)) this.context.drawImage(this.pictures.canvasFor(item.picture, r.w, r.h), r.x, r.y);
   }
 
+  // A label's back colour, then its caption's lines where the engine laid them out.
   drawLabel(item) {
     const c = this.context;
     const r = this.device(item.box);
@@ -98,9 +96,8 @@ export class CanvasPainter {
       c.fillStyle = item.back;
       c.fillRect(r.x, r.y, r.w, r.h);
     }
-    if (!item.caption) return;
+    if (!item.lines.length) return;
     const s = this.scale;
-    const lines = this.text.layout(item.caption, item.face, item.size, item.bold, item.box.width);
     c.save();
     c.beginPath();
     c.rect(r.x, r.y, r.w, r.h);
@@ -109,7 +106,7 @@ export class CanvasPainter {
     c.fillStyle = item.fore;
     c.textAlign = 'left';
     c.textBaseline = 'alphabetic';
-    for (const line of lines) {
+    for (const line of item.lines) {
       c.fillText(line.text, (item.box.left + line.x) * s, Math.round((item.box.top + line.baseline) * s));
     }
     c.restore();
@@ -127,7 +124,7 @@ export class CanvasPainter {
       c.fillRect(x, y, t, h);
       c.fillRect(x + w - t, y, t, h);
     };
-    frame(r.x, r.y, r.w, r.h, ringOuter);
-    frame(r.x + t, r.y + t, r.w - 2 * t, r.h - 2 * t, ringInner);
+    frame(r.x, r.y, r.w, r.h, this.colours.ringOuter);
+    frame(r.x + t, r.y + t, r.w - 2 * t, r.h - 2 * t, this.colours.ringInner);
   }
 }

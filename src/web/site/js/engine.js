@@ -38,13 +38,17 @@ export function gameClass(engine) {
   // What the engine calls on the page, with its timer codes turned into names.
   function hostCalls(host) {
     return {
-      measureText: (caption, face, size, bold) => host.measureText(caption, face, size, bold),
+      measureText: (text, face, size, bold) => host.measureText(text, face, size, bold),
+      faceExtent: (face, size, bold) => host.faceExtent(face, size, bold),
+      ink: (text, face, size, bold) => host.ink(text, face, size, bold),
+      inkAscent: (characters, face, size, bold) => host.inkAscent(characters, face, size, bold),
       showWindow: () => host.showWindow(),
       unloadWindow: () => host.unloadWindow(),
       quit: () => host.quit(),
       openAddress: (address) => host.openAddress(address),
       startTimer: (timer, intervalMs) => host.startTimer(timerNames.get(timer), intervalMs),
       stopTimer: (timer) => host.stopTimer(timerNames.get(timer)),
+      prefersReducedMotion: () => host.prefersReducedMotion(),
     };
   }
 
@@ -65,7 +69,7 @@ export function gameClass(engine) {
       call('tidora_start', ['game', this.id]);
     }
 
-    // Places in game pixels; button 'left' or 'other'; pointer 0 is the mouse, every finger has a
+    // Places in design pixels; button 'left' or 'other'; pointer 0 is the mouse, every finger has a
     // number of its own.
     pointerPress(x, y, button, pointer) {
       const code = codeOf('pointerButtons', 'pointer button', button);
@@ -105,14 +109,20 @@ export function gameClass(engine) {
       return call('tidora_key_press', ['game', this.id], ['key', code], ['autoRepeat', flag(autoRepeat)]) !== 0;
     }
 
-    // Everything the page shows, as the last calls left it (boxes in game pixels): window (whether
-    // one is shown), stage {arrangement, scale, left, top, width, height}, dirty (boxes to repaint since the
-    // last view), paint (bottom to top), ring (the focus ring's box or null), buttons (their
-    // boxes), focusedHole, panelInFocusChain, parts (what a screen reader reads, in order) and
-    // said (what to tell it).
+    // Everything the page shows, as the last calls left it: the window's view, whose fields
+    // docs/architecture.md describes ("What the engine hands the page").
     view() {
       const text = engine._tidora_view(this.id);
       if (!text) throw new RangeError(`tidora: tidora_view(game ${this.id}) refused: ${refusalText.noSuchGame}`);
+      return read(text);
+    }
+
+    // Every caption the window's labels can show, laid out in their boxes of the current
+    // arrangement on the host's measurements: part, caption, autoSize, face, size, bold, box and
+    // lines {text, x, baseline, width}. For the tests that check each fits its box.
+    shownCaptions() {
+      const text = engine._tidora_shown_captions(this.id);
+      if (!text) throw new RangeError(`tidora: tidora_shown_captions(game ${this.id}) refused: no window`);
       return read(text);
     }
 

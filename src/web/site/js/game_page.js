@@ -4,6 +4,7 @@
 import { AccessLayer } from './access_layer.js';
 import { CanvasPainter } from './canvas_painter.js';
 import { Keyboard } from './keyboard.js';
+import { NoticeLine } from './notice_line.js';
 import { PointerInput } from './pointer_input.js';
 import { cssFont } from './text_metrics.js';
 import { WebHost } from './web_host.js';
@@ -24,7 +25,8 @@ export class GamePage {
     this.ended = byId('ended');
     this.restart = byId('restart');
     this.announcer = byId('announcer');
-    this.painter = new CanvasPainter(byId('screen'), pictures, text);
+    this.painter = new CanvasPainter(byId('screen'), pictures);
+    this.notice = new NoticeLine(document, this.stage, window);
     this.access = new AccessLayer(document, byId('parts'), this.announcer, (index) =>
       this.act((game) => game.pressHole(index)),
     );
@@ -100,10 +102,12 @@ export class GamePage {
       view = { ...later, dirty: [...view.dirty, ...later.dirty], said: [...view.said, ...later.said] };
     }
     this.view = view;
+    if (view.notice) this.notice.say(view.notice);
     if (!view.window) {
       if (requests.quitting) this.end();
       return view;
     }
+    this.painter.colours = view.colours;
     // Before the layer drops the hole that has the focus.
     if (focusLeaves) this.buttons[0].focus();
     if (requests.fresh) this.showFresh(view);
@@ -124,6 +128,7 @@ export class GamePage {
 
   // A new window: the play area shown and painted whole, the focus on もう一度.
   showFresh(view) {
+    this.notice.hide();
     this.ended.hidden = true;
     this.playArea.hidden = false;
     this.layOut(view);

@@ -82,7 +82,7 @@ function loadEngine() {
         let module;
         try {
           module = new WebAssembly.Module(bytes);
-        } catch (refused) {
+        } catch {
           // The engine's own loader would only log a failure and wait for ever.
           WebAssembly.instantiate(bytes, imports).then(({ instance, module }) => receive(instance, module), fail);
           return {};

@@ -10,14 +10,14 @@ function pointerOf(event) {
 }
 
 export class PointerInput {
-  // scale(): CSS pixels per game pixel; act(fn) runs fn on the game and brings the page up to date.
+  // scale(): CSS pixels per design pixel; act(fn) runs fn on the game and brings the page up to date.
   constructor(canvas, scale, act) {
     this.canvas = canvas;
     this.scale = scale;
     this.act = act;
   }
 
-  // The places in game pixels; the focus stays where it is.
+  // The places in design pixels; the focus stays where it is.
   install() {
     const canvas = this.canvas;
     const at = (event) => {

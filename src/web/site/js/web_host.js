@@ -1,25 +1,34 @@
-// What the C++ front end calls on the page: text measurement, browser timers and the window's
-// comings and goings, collected until the page catches up after each call.
-import { MotionSetting } from './motion_setting.js';
-
-// More fly-out steps than any screen's height needs; past them the flight goes on tick by tick.
-const mostStepsAtOnce = 10000;
-
+// What the C++ front end calls on the page: text measurement, browser timers, the player's motion
+// setting and the window's comings and goings, collected until the page catches up after each call.
 export class WebHost {
   constructor(text, window) {
     this.text = text;
     this.window = window;
     // act(fn): runs fn on the game and brings the page up to date (GamePage.act); gives the view.
     this.act = () => ({ window: false });
-    this.motion = new MotionSetting(window);
-    this.runs = new Map(); // timer name -> {id, intervalMs, ticks}
+    // Asked whenever an effect moves or flashes, so a change counts from its next step.
+    this.motionQuery = window.matchMedia?.('(prefers-reduced-motion: reduce)') ?? null;
+    this.intervals = new Map(); // timer name -> interval id
     this.shown = false;
     this.fresh = false;
     this.quitting = false;
   }
 
-  measureText(caption, face, size, bold) {
-    return this.text.width(caption, face, size, bold);
+  // The caption rule's measurements, answered by the page's TextMetrics.
+  measureText(text, face, size, bold) {
+    return this.text.width(text, face, size, bold);
+  }
+
+  faceExtent(face, size, bold) {
+    return this.text.faceExtent(face, size, bold);
+  }
+
+  ink(text, face, size, bold) {
+    return this.text.ink(text, face, size, bold);
+  }
+
+  inkAscent(characters, face, size, bold) {
+    return this.text.inkAscent(characters, face, size, bold);
   }
 
   showWindow() {
@@ -37,45 +46,34 @@ export class WebHost {
     this.quitting = true;
   }
 
-  // A new tab that cannot reach back to the game; a blocked pop-up changes nothing. The game's own
-  // pages are named relative to the site, wherever it is served.
+  // A new tab that cannot reach back to the game. The game's own pages are named relative to the
+  // site, wherever it is served. Whether the tab opened: a pop-up blocker answers null. (Opened
+  // with noopener, every tab would answer null; the tab is cut off from the game at once instead.)
   openAddress(address) {
     const url = new URL(address, this.window.document.baseURI);
-    this.window.open(url.href, '_blank', 'noopener');
+    const tab = this.window.open(url.href, '_blank');
+    if (!tab) return false;
+    tab.opener = null;
+    return true;
   }
 
-  // One browser timer per running session timer, at its interval, paced by the player's motion
-  // setting.
+  // One browser timer per running session timer, at its interval.
   startTimer(timer, intervalMs) {
     this.stopTimer(timer);
-    const run = { intervalMs, ticks: 0 };
-    run.id = this.window.setInterval(() => this.ticked(timer, run), intervalMs);
-    this.runs.set(timer, run);
-    // Called from inside the session: the page runs it once the current call is done.
-    if (this.motion.runsToRest(timer)) this.act((game) => this.runToRest(game, timer));
+    this.intervals.set(
+      timer,
+      this.window.setInterval(() => this.act((game) => game.tick(timer)), intervalMs),
+    );
   }
 
   stopTimer(timer) {
-    if (!this.runs.has(timer)) return;
-    this.window.clearInterval(this.runs.get(timer).id);
-    this.runs.delete(timer);
+    if (!this.intervals.has(timer)) return;
+    this.window.clearInterval(this.intervals.get(timer));
+    this.intervals.delete(timer);
   }
 
-  ticked(timer, run) {
-    if (this.motion.runsToRest(timer)) {
-      this.act((game) => this.runToRest(game, timer));
-      return;
-    }
-    run.ticks += 1;
-    const view = this.act((game) => game.tick(timer));
-    // It rests: the session still counts it as running, and stops it with the window.
-    if (this.motion.flashEnds(timer, run.ticks * run.intervalMs, run.intervalMs, view)) this.window.clearInterval(run.id);
-  }
-
-  // Ticks until the session stops the timer, its picture at rest, all in one call: the player sees
-  // only where it ends.
-  runToRest(game, timer) {
-    for (let step = 0; step < mostStepsAtOnce && this.runs.has(timer); step++) game.tick(timer);
+  prefersReducedMotion() {
+    return Boolean(this.motionQuery?.matches);
   }
 
   // What has been asked for since the last call, handed over once.
