@@ -116,3 +116,28 @@ export function differingPixels(a, b, tolerance = 2) {
   }
   return count;
 }
+
+// The pixels where two images of one size look different to an eye: each channel averaged over the
+// pixel and its eight neighbours, so that a glyph's edge rasterised a level or a fraction of a pixel
+// apart counts for little, while a line, box or caption in another place, size or colour stands out.
+export function visiblyDifferentPixels(a, b, tolerance = 48) {
+  if (a.width !== b.width || a.height !== b.height) return [{ x: -1, y: -1 }];
+  const { width, height } = a;
+  const found = [];
+  const channel = (image, x, y, c) => image.pixels[(y * width + x) * image.channels + c];
+  for (let y = 1; y < height - 1; y++) {
+    for (let x = 1; x < width - 1; x++) {
+      for (let c = 0; c < 3; c++) {
+        let sum = 0;
+        for (let dy = -1; dy <= 1; dy++) {
+          for (let dx = -1; dx <= 1; dx++) sum += channel(a, x + dx, y + dy, c) - channel(b, x + dx, y + dy, c);
+        }
+        if (Math.abs(sum) / 9 > tolerance) {
+          found.push({ x, y });
+          break;
+        }
+      }
+    }
+  }
+  return found;
+}

@@ -43,7 +43,8 @@ export class GamePage {
     const act = (fn) => this.act(fn);
     this.keyboard = new Keyboard(document, Game.keys, this.buttons, () => this.access.holes, act, () => this.view);
     this.keyboard.install();
-    new PointerInput(this.painter.canvas, () => this.view.stage.scale, act).install();
+    this.pointers = new PointerInput(this.painter.canvas, () => this.view.stage.scale, act);
+    this.pointers.install();
     this.restart.addEventListener('click', () => this.act((game) => game.start()));
     this.watchViewport();
     this.accessConnected = false;
@@ -145,6 +146,38 @@ export class GamePage {
     this.announcer.textContent = '';
     this.window.close();
     this.restart.focus();
+  }
+
+  // What the player gave the start screen before the game could take it, answered in order now
+  // that the game stands where that screen stood: taps on the canvas as the session's pointer
+  // input, taps on a button as its press, keys as if pressed on what has the focus now.
+  answerEarlyInput(events) {
+    const pressed = new Map(); // pointer id: the element its press went down on
+    for (const event of events) {
+      if (event.type === 'keydown') {
+        this.answerEarlyKey(event);
+        continue;
+      }
+      const target = this.document.elementFromPoint(event.clientX, event.clientY);
+      if (event.type === 'pointerdown') {
+        pressed.set(event.pointerId, target);
+        if (target === this.painter.canvas) this.pointers.replay(event);
+        continue;
+      }
+      const down = pressed.get(event.pointerId);
+      pressed.delete(event.pointerId);
+      if (down === this.painter.canvas) this.pointers.replay(event);
+      else if (event.type === 'pointerup' && down === target && this.buttons.includes(target)) target.click();
+    }
+  }
+
+  answerEarlyKey(event) {
+    const active = this.document.activeElement;
+    if (!active) return;
+    const init = { key: event.key, shiftKey: event.shiftKey, repeat: event.repeat, bubbles: true, cancelable: true };
+    const unhandled = active.dispatchEvent(new KeyboardEvent('keydown', init));
+    // A made-up key press has no default action: a button's press is done here.
+    if (unhandled && !event.repeat && [' ', 'Enter'].includes(event.key) && this.buttons.includes(active)) active.click();
   }
 
   // A picture that has just arrived is drawn wherever it shows.

@@ -131,12 +131,18 @@ async function start() {
   document.getElementById('loading').hidden = true;
   await page.start(pause);
   performance.mark('tidora-painted');
+  // The game now lies over the start screen the page drew, pixel for pixel: what the player gave
+  // that screen is answered, and the screen goes once a screen reader has the game's own layer.
+  const early = self.tidoraEarlyInput ?? [];
+  self.tidoraEarlyInput = null;
+  page.answerEarlyInput(early);
   // The first complete frame (what the benchmark waits for); what nobody sees waits until the
   // browser has shown it.
   requestAnimationFrame(() => {
     performance.mark('tidora-first-frame');
     setTimeout(() => {
       page.connectAccess();
+      document.getElementById('start-screen')?.remove();
       pictures.arrived = (name) => page.repaintPicture(name);
       pictures.load(pictureFiles.filter((name) => !shownAtStart.includes(name)));
       keepOfflineCopy(window);
@@ -148,6 +154,7 @@ async function start() {
 start().catch((error) => {
   console.error('tidora: the game cannot start', error);
   document.getElementById('loading').hidden = true;
+  document.getElementById('start-screen')?.remove();
   document.getElementById('game').hidden = true;
   const failure = document.getElementById('failure');
   failure.textContent = reasonFor(error, refusals);

@@ -17,27 +17,36 @@ export class PointerInput {
     this.act = act;
   }
 
-  // The places in design pixels; the focus stays where it is.
+  // A place in design pixels.
+  at(event) {
+    const rect = this.canvas.getBoundingClientRect();
+    const scale = this.scale();
+    return [(event.clientX - rect.left) / scale, (event.clientY - rect.top) / scale];
+  }
+
+  // One press, release or cancel to the session (also those kept from before the game was ready).
+  replay(event) {
+    if (event.type === 'pointercancel') {
+      this.act((game) => game.pointerCancel(pointerOf(event)));
+      return;
+    }
+    const [x, y] = this.at(event);
+    if (event.type === 'pointerdown') this.act((game) => game.pointerPress(x, y, buttonOf(event), pointerOf(event)));
+    else this.act((game) => game.pointerRelease(x, y, buttonOf(event), pointerOf(event)));
+  }
+
+  // The focus stays where it is.
   install() {
     const canvas = this.canvas;
-    const at = (event) => {
-      const rect = canvas.getBoundingClientRect();
-      const scale = this.scale();
-      return [(event.clientX - rect.left) / scale, (event.clientY - rect.top) / scale];
-    };
     canvas.addEventListener('pointerdown', (event) => {
       event.preventDefault();
       // Each pointer's release comes back here even off the canvas, as the desktop's mouse grab does.
       canvas.setPointerCapture(event.pointerId);
-      const [x, y] = at(event);
-      this.act((game) => game.pointerPress(x, y, buttonOf(event), pointerOf(event)));
+      this.replay(event);
     });
-    canvas.addEventListener('pointerup', (event) => {
-      const [x, y] = at(event);
-      this.act((game) => game.pointerRelease(x, y, buttonOf(event), pointerOf(event)));
-    });
+    canvas.addEventListener('pointerup', (event) => this.replay(event));
     // The browser took the finger over (a gesture, a palm): its press makes no click.
-    canvas.addEventListener('pointercancel', (event) => this.act((game) => game.pointerCancel(pointerOf(event))));
+    canvas.addEventListener('pointercancel', (event) => this.replay(event));
     canvas.addEventListener('mousedown', (event) => event.preventDefault());
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
   }

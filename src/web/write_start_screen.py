@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""Writes the start screen into the page as markup the browser draws before any script has run:
+one SVG frame per arrangement, from the layout the start screen's build-time tool made with the
+core's own rules (places, colours, caption lines, the buttons), each caption's glyphs as outlines of
+the cut faces, drawn once and used wherever they show; and the style sheet's rules that show the
+frame of the viewport's arrangement, at the place and scale the engine gives it.
+
+    write_start_screen.py LAYOUT_JSON PAGE_HTML PAGE_CSS OUT_HTML OUT_CSS
+
+The page's template marks the frame's place with <!-- start screen -->. Nothing is written inline
+(no style attribute, no script): the frames are sized and placed by the style sheet alone.
+"""
+import json
+import math
+import sys
+from pathlib import Path
+from xml.sax.saxutils import quoteattr
+
+MARK = "<!-- start screen -->"
+
+
+def number(value):
+    text = f"{value:.4f}".rstrip("0").rstrip(".")
+    return "0" if text == "-0" else text
+
+
+def attributes(**values):
+    return "".join(f" {name.replace('_', '-')}={quoteattr(str(value))}" for name, value in values.items())
+
+
+def glyph_id(key):
+    return f"g-{key}"
+
+
+def uses(glyphs, left, baseline):
+    """The glyphs of one line, the pen at (left, baseline)."""
+    return "".join(
+        f'<use href="#{glyph_id(key)}"{attributes(x=number(left + pen), y=number(baseline))}/>' for key, pen in glyphs)
+
+
+def box_path(box, inset=0):
+    left, top = box["left"] + inset, box["top"] + inset
+    width, height = box["width"] - 2 * inset, box["height"] - 2 * inset
+    return f"M{number(left)} {number(top)}h{number(width)}v{number(height)}h{number(-width)}Z"
+
+
+def frame(arrangement):
+    """One arrangement's start window, in design pixels: what the engine's first view paints, bottom
+    to top, then the three buttons with their captions."""
+    name = arrangement["name"]
+    parts = []
+    for item, lines in zip(arrangement["paint"], arrangement["glyphs"]):
+        box = item["box"]
+        if item["kind"] == "shape":
+            parts.append(f'<path class="start-edges"{attributes(d=box_path(box), fill=item["back"])}/>')
+            # The one-pixel border inside the box.
+            parts.append(f'<path class="start-edges" fill-rule="evenodd"'
+                         f'{attributes(d=box_path(box) + box_path(box, 1), fill=item["border"])}/>')
+        elif item["kind"] == "picture":
+            parts.append(f'<image preserveAspectRatio="none"{attributes(href="pictures/" + item["picture"] + ".svg", x=number(box["left"]), y=number(box["top"]), width=number(box["width"]), height=number(box["height"]))}/>')
+        else:
+            if item["back"]:
+                parts.append(f'<path class="start-edges"{attributes(d=box_path(box), fill=item["back"])}/>')
+            if item["lines"]:
+                clip = f"start-{name}-{item['part']}"
+                parts.append(f'<clipPath{attributes(id=clip)}><path{attributes(d=box_path(box))}/></clipPath>')
+                text = "".join(
+                    uses(glyphs, box["left"] + line["x"], box["top"] + line["baseline"])
+                    for line, glyphs in zip(item["lines"], lines))
+                parts.append(f'<g{attributes(clip_path=f"url(#{clip})", fill=item["fore"])}>{text}</g>')
+    for index, (box, face, caption) in enumerate(
+            zip(arrangement["buttons"], arrangement["buttonFaces"], arrangement["buttonCaptions"])):
+        classes = "command" + (" graphical" if face["colour"] else "") + (" focused" if index == 0 else "")
+        parts.append(
+            f'<foreignObject{attributes(x=number(box["left"]), y=number(box["top"]), width=number(box["width"]), height=number(box["height"]))}>'
+            f'<div xmlns="http://www.w3.org/1999/xhtml"{attributes(**{"class": classes + " start-" + face["name"]})}></div></foreignObject>')
+        # As a button sets its caption: its advance centred across the box, its line (the face's
+        # ascent and descent) centred inside the one-pixel border, on a whole pixel.
+        left = box["left"] + (box["width"] - caption["advance"]) / 2
+        line = caption["ascent"] + caption["descent"]
+        baseline = box["top"] + 1 + math.floor((box["height"] - 2 - line) / 2) + caption["ascent"]
+        parts.append(f'<g fill="#000">{uses(caption["glyphs"], left, baseline)}</g>')
+    view_box = f"0 0 {number(arrangement['width'])} {number(arrangement['height'])}"
+    return (f'<svg class="start-frame"{attributes(id="start-" + name, viewBox=view_box)}'
+            f' preserveAspectRatio="xMinYMin meet">{"".join(parts)}</svg>')
+
+
+def markup(layout):
+    defs = "".join(f'<path{attributes(id=glyph_id(key), d=outline)}/>' for key, outline in sorted(layout["glyphs"].items()))
+    frames = "\n".join(frame(arrangement) for arrangement in layout["arrangements"])
+    return ('<div id="start-screen" aria-hidden="true">\n'
+            f'<svg class="start-glyphs"><defs>{defs}</defs></svg>\n{frames}\n</div>')
+
+
+def rules(layout):
+    """The style rules that show the viewport's arrangement, as the engine places and scales it."""
+    out = ["/* The start screen before the engine (written by write_start_screen.py): the frame of the",
+           "   viewport's arrangement, as the core's arrangementFor picks it. */"]
+    for arrangement in layout["arrangements"]:
+        name = arrangement["name"]
+        width, height = number(arrangement["width"]), number(arrangement["height"])
+        out.append(f"#start-{name} {{\n  background: {arrangement['colours']['window']};\n}}")
+        if name == "design":
+            # Never above its own size; in the middle of a larger viewport, whole CSS pixels from
+            # its top-left corner.
+            shown_width = f"min({width}px, 100vw, 100vh * {width} / {height})"
+            shown_height = f"min({height}px, 100vh, 100vw * {height} / {width})"
+            placing = (f"  width: {shown_width};\n  height: {shown_height};\n"
+                       f"  left: max(0px, (100vw - {shown_width}) / 2);\n"
+                       f"  left: max(0px, round(down, (100vw - {shown_width}) / 2, 1px));\n"
+                       f"  top: max(0px, (100vh - {shown_height}) / 2);\n"
+                       f"  top: max(0px, round(down, (100vh - {shown_height}) / 2, 1px));")
+        else:
+            # Filling the viewport from its top-left corner, scaled to fit.
+            placing = "  width: 100vw;\n  height: 100vh;\n  left: 0;\n  top: 0;"
+        out.append(f"@media {arrangement['media']} {{\n  #start-{name} {{\n    display: block;\n"
+                   + "\n".join("  " + line for line in placing.split("\n")) + "\n  }\n}")
+    for face in layout["arrangements"][0]["buttonFaces"]:
+        if face["colour"]:
+            out.append(f".start-{face['name']} {{\n  --face: {face['colour']};\n}}")
+    return "\n".join(out) + "\n"
+
+
+def main():
+    if len(sys.argv) != 6:
+        sys.exit(__doc__)
+    layout = json.loads(Path(sys.argv[1]).read_text(encoding="utf-8"))
+    page = Path(sys.argv[2]).read_text(encoding="utf-8")
+    if page.count(MARK) != 1:
+        sys.exit(f"write_start_screen: {sys.argv[2]} must mark the start screen's place once with {MARK}")
+    css = Path(sys.argv[3]).read_text(encoding="utf-8")
+    Path(sys.argv[4]).write_text(page.replace(MARK, markup(layout)), encoding="utf-8")
+    Path(sys.argv[5]).write_text(css + "\n" + rules(layout), encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,219 @@
+// The start screen the page draws before its script has run: the arrangement its media queries
+// pick against the engine's, its caption lines against the engine's, the hand-over to the engine
+// with no visible change, nothing for a screen reader, and a tap or key given to it answered.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { centre, holes } from './design.mjs';
+import { servePageModules, setUp, shot, siteDir } from './harness.mjs';
+import { visiblyDifferentPixels } from './png.mjs';
+
+let env;
+before(async () => (env = await setUp()));
+after(() => env.close());
+
+// The layout the build's tool wrote, from which the page's start screen was made.
+const layout = JSON.parse(readFileSync(path.join(siteDir, '..', 'src', 'web', 'start_screen.json'), 'utf8'));
+
+// A page whose game script waits until release() is called: until then the page has only its
+// markup, its style sheet and its small scripts.
+async function heldPage({ width, height, ratio = 1 }) {
+  const context = await env.browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio });
+  let release;
+  const held = new Promise((resolve) => (release = resolve));
+  await context.route(/\/js\/game\.js$/, async (route) => {
+    await held;
+    await route.continue();
+  });
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error));
+  page.on('console', (message) => message.type() === 'error' && page.errors.push(message.text()));
+  await page.goto(env.url, { waitUntil: 'commit' });
+  // The frame drawn, its picture decoded.
+  await page.waitForFunction(() => {
+    const shown = [...document.querySelectorAll('.start-frame')].find((frame) => getComputedStyle(frame).display !== 'none');
+    return shown && performance.getEntriesByType('resource').some((entry) => entry.name.endsWith('/pictures/devil.svg') && entry.responseEnd > 0);
+  });
+  await page.waitForTimeout(200);
+  return { page, release };
+}
+
+async function handedOver(page) {
+  await page.locator('#game').waitFor({ state: 'visible' });
+  await page.waitForFunction(() => !document.getElementById('start-screen'));
+}
+
+// The engine's own answers in a page of the test's own: the arrangement for a viewport, and the
+// start window's view there.
+async function engineAnswers(sizes) {
+  const context = await env.browser.newContext({ viewport: { width: 895, height: 677 } });
+  await servePageModules(context);
+  const page = await context.newPage();
+  await page.route(/\/js\/game\.js$/, (route) => route.fulfill({ body: '', contentType: 'text/javascript' }));
+  await page.goto(env.url);
+  const answers = await page.evaluate(async (sizes) => {
+    const { default: createTidora } = await import('./js/tidora.js');
+    const { engineCode } = await import('./js/engine_code.js');
+    const { gameClass } = await import('./js/engine.js');
+    const { TextMetrics } = await import('./js/text_metrics.js');
+    await document.fonts.load('16px "tidora gothic"');
+    await document.fonts.load('16px "tidora pop"');
+    const bytes = Uint8Array.from(atob(engineCode), (c) => c.charCodeAt(0));
+    const engine = await createTidora({
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(bytes, imports).then(({ instance, module }) => receive(instance, module));
+        return {};
+      },
+    });
+    const text = new TextMetrics();
+    const Game = gameClass(engine);
+    const host = {
+      measureText: (t, face, size, bold) => text.width(t, face, size, bold),
+      faceExtent: (face, size, bold) => text.faceExtent(face, size, bold),
+      ink: (t, face, size, bold) => text.ink(t, face, size, bold),
+      inkAscent: (characters, face, size, bold) => text.inkAscent(characters, face, size, bold),
+      showWindow() {},
+      unloadWindow() {},
+      quit() {},
+      openAddress() {},
+      startTimer() {},
+      stopTimer() {},
+    };
+    return sizes.map(([width, height]) => {
+      const game = new Game(host);
+      game.fitView(width, height);
+      game.start();
+      const view = game.view();
+      return { arrangement: view.stage.arrangement, paint: view.paint, buttons: view.buttons };
+    });
+  }, sizes);
+  await context.close();
+  return answers;
+}
+
+test('the media queries pick the arrangement the engine picks, over a grid of viewports and at the edges', async () => {
+  const sizes = [];
+  for (let width = 200; width <= 1400; width += 23) {
+    for (let height = 200; height <= 1100; height += 19) sizes.push([width, height]);
+  }
+  // The design's threshold (671.25 x 507.75) and the shape where upright gives way to sideways.
+  for (const width of [671, 672]) for (const height of [507, 508, 300, 900]) sizes.push([width, height]);
+  for (const [w, h] of [[356, 289], [712, 578], [357, 289], [355, 289], [713, 578], [711, 578]]) sizes.push([w, h]);
+  const answers = await engineAnswers(sizes);
+
+  const context = await env.browser.newContext({ viewport: { width: 1500, height: 1200 } });
+  const page = await context.newPage();
+  await page.route(/\/js\/game\.js$/, () => {}); // never answered: the frame stays the page's
+  // A frame of the page inside the page, of the same origin, resized to each viewport.
+  await page.goto(env.url, { waitUntil: 'commit' });
+  await page.locator('#start-screen').waitFor({ state: 'attached' });
+  await page.evaluate((address) => {
+    const iframe = document.createElement('iframe');
+    iframe.src = address;
+    iframe.style.cssText = 'border:0;position:fixed;left:0;top:0;z-index:2';
+    document.body.append(iframe);
+  }, env.url);
+  await page.frameLocator('iframe').locator('#start-screen').waitFor({ state: 'attached' });
+  const shown = await page.evaluate(async (sizes) => {
+    const iframe = document.querySelector('iframe');
+    const inner = iframe.contentWindow;
+    const result = [];
+    for (const [width, height] of sizes) {
+      iframe.style.width = `${width}px`;
+      iframe.style.height = `${height}px`;
+      const frames = [...inner.document.querySelectorAll('.start-frame')].filter((f) => inner.getComputedStyle(f).display !== 'none');
+      result.push(frames.map((f) => f.id.replace('start-', '')).join(','));
+    }
+    return result;
+  }, sizes);
+  await context.close();
+  const wrong = sizes.filter((_, i) => shown[i] !== answers[i].arrangement).map(([w, h], i) => `${w}x${h}: ${shown[i]} for ${answers[i].arrangement}`);
+  assert.deepEqual(wrong, [], `${sizes.length} viewports`);
+});
+
+test('the start screen holds the lines, boxes and buttons the engine lays out in the page', async () => {
+  const viewports = { design: [895, 677], portrait: [390, 844], landscape: [844, 390] };
+  const answers = await engineAnswers(Object.values(viewports));
+  for (const [i, arrangement] of layout.arrangements.entries()) {
+    const engine = answers[i];
+    assert.equal(engine.arrangement, arrangement.name);
+    assert.deepEqual(arrangement.buttons, engine.buttons, `${arrangement.name}: buttons`);
+    assert.equal(arrangement.paint.length, engine.paint.length, `${arrangement.name}: paint list`);
+    for (const [j, item] of arrangement.paint.entries()) {
+      const theirs = engine.paint[j];
+      const where = `${arrangement.name} ${item.part}`;
+      assert.deepEqual({ ...item, lines: undefined }, { ...theirs, lines: undefined }, where);
+      assert.equal(item.lines?.length, theirs.lines?.length, `${where}: lines`);
+      for (const [k, line] of (item.lines ?? []).entries()) {
+        assert.equal(line.text, theirs.lines[k].text, `${where}: line ${k}`);
+        assert.equal(line.baseline, theirs.lines[k].baseline, `${where}: line ${k}'s baseline`);
+        // The faces' advances as the browser keeps them (single precision) differ in the fifth place.
+        assert.ok(Math.abs(line.x - theirs.lines[k].x) < 1e-3, `${where}: line ${k} at ${line.x}, the engine's at ${theirs.lines[k].x}`);
+      }
+    }
+  }
+});
+
+// Viewports of each arrangement: the design's own size and a desktop larger than it, a phone
+// upright and on its side.
+const handOvers = [
+  ['design', 895, 677],
+  ['design', 1280, 1024],
+  ['portrait', 390, 844],
+  ['landscape', 844, 390],
+];
+
+describe('the hand-over from the start screen to the engine', () => {
+  for (const ratio of [1, 2]) {
+    for (const [arrangement, width, height] of handOvers) {
+      test(`${arrangement} at ${width} x ${height}, ratio ${ratio}: no visible change`, async () => {
+        const { page, release } = await heldPage({ width, height, ratio });
+        const before = await shot(page);
+        assert.equal(await page.locator(`#start-${arrangement}`).isVisible(), true);
+        release();
+        await handedOver(page);
+        const afterwards = await shot(page);
+        // Glyphs filled from outlines and from the font, and box edges at a scale between whole
+        // numbers, fall a fraction of a pixel apart; anything out of place would be far more.
+        const changed = visiblyDifferentPixels(before, afterwards);
+        const share = changed.length / (before.width * before.height);
+        assert.ok(share < 0.0075, `${changed.length} pixels look different (${(share * 100).toFixed(2)} %), first ${JSON.stringify(changed.slice(0, 3))}`);
+        assert.deepEqual(page.errors, []);
+        await page.context().close();
+      });
+    }
+  }
+});
+
+test('a screen reader finds nothing of the start screen, and after the hand-over it is gone', async () => {
+  const { page, release } = await heldPage({ width: 895, height: 677 });
+  assert.equal(await page.locator('#start-screen').getAttribute('aria-hidden'), 'true');
+  const tree = await page.locator('body').ariaSnapshot();
+  assert.ok(!/もう一度|おわり|HP|ごみ/.test(tree), tree);
+  release();
+  await handedOver(page);
+  assert.equal(await page.locator('#start-screen').count(), 0);
+  assert.match(await page.locator('body').ariaSnapshot(), /穴 1/);
+  await page.context().close();
+});
+
+test('a tap on a hole and a key given to the start screen are answered once the game is ready', async () => {
+  const { page, release } = await heldPage({ width: 895, height: 677 });
+  const { x, y } = centre(holes[4]);
+  await page.mouse.click(x, y);
+  // Tab moves the focus from もう一度, which has it once the game shows, to おわり.
+  await page.keyboard.press('Tab');
+  release();
+  await handedOver(page);
+  await page.locator('#panel .hole').first().waitFor({ state: 'attached' });
+  const hole = page.locator('.hole[data-hole="4"]');
+  // The trap may lie under the tapped hole: then the game is lost instead of the hole repaired.
+  const repaired = await hole.getAttribute('aria-pressed');
+  const lost = await page.locator('.hole[aria-disabled="true"]').count();
+  assert.ok(repaired === 'true' || lost > 0, 'the tap was answered');
+  assert.equal(await page.evaluate(() => document.activeElement?.textContent), 'おわり');
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
