@@ -3,10 +3,13 @@
 // page whose garbage has come to rest. Prints a Markdown table.
 // With --cpu-slowdown N, Chromium's CPU throttling (as Lighthouse's mobile preset uses 4) during
 // the loads, and the longest main-thread task until the first frame beside each load time.
+// With --throttle, every load goes over a slow link (50 KiB/s each way, 400 ms round trip).
+// The game's page draws its start screen before its script has run: the load to that screen is
+// measured beside the load to the game's first frame, the moment a tap is answered.
 // With --compare LABEL=SITE_DIR (any number of times), other builds of the site are loaded in the
 // same rounds, each followed by the floor page, so that a change is measured before and after on
 // the same busy machine at the same moments; only the loads are measured for them.
-//   node bench/web/measure.mjs [--runs N] [--idle-seconds S] [--cpu-slowdown N] [--compare LABEL=DIR]...
+//   node bench/web/measure.mjs [--runs N] [--idle-seconds S] [--cpu-slowdown N] [--throttle] [--compare LABEL=DIR]...
 import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -22,6 +25,7 @@ const argument = (name, fallback) => {
 const runs = argument('--runs', 15);
 const idleSeconds = argument('--idle-seconds', 10);
 const slowdown = argument('--cpu-slowdown', 1);
+const throttled = process.argv.includes('--throttle');
 const windowSettleMs = 2000;
 const compared = process.argv.flatMap((arg, i) => (process.argv[i - 1] === '--compare' ? [arg.split('=')] : []));
 
@@ -59,10 +63,25 @@ async function load(address) {
   await new Promise((resolve) => setTimeout(resolve, windowSettleMs));
   const files = new Set();
   page.on('response', (response) => files.add(new URL(response.url()).pathname));
-  if (slowdown > 1) {
+  if (slowdown > 1 || throttled) {
     const cdp = await context.newCDPSession(page);
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+    if (slowdown > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+    if (throttled) {
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 400, downloadThroughput: 50 * 1024, uploadThroughput: 50 * 1024 });
+    }
   }
+  // The frame after the start screen the page drew is first shown whole (its arrangement's frame
+  // laid out, its picture arrived): the page has no script of its own to say so.
+  await page.addInitScript(() => {
+    const look = () => {
+      const frame = [...document.querySelectorAll('.start-frame')].find((f) => getComputedStyle(f).display !== 'none');
+      const picture = performance.getEntriesByType('resource').some((r) => r.name.endsWith('/pictures/devil.svg') && r.responseEnd > 0);
+      if (frame && picture) requestAnimationFrame(() => performance.mark('tidora-start-screen'));
+      else if (!performance.getEntriesByName('tidora-first-frame').length) requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  });
   // Long tasks as the page sees them, from its first moment.
   await page.addInitScript(() => {
     window.longTasks = [];
@@ -78,7 +97,7 @@ async function load(address) {
   // Tasks under 50 ms are not reported as long: 0 stands for "none that long".
   const longest = await page.evaluate((first) => Math.max(0, ...window.longTasks.filter(([start]) => start <= first).map(([, d]) => d)), first);
   await context.close();
-  return { ms: first, longest, marks, files };
+  return { ms: first, startScreen: marks['tidora-start-screen'], longest, marks, files };
 }
 
 async function transfer() {
@@ -101,7 +120,7 @@ async function transfer() {
 async function loadTimes() {
   const floor = [];
   const floorLongest = [];
-  const bySite = Object.fromEntries(sites.map(([label]) => [label, { all: [], longest: [], stages: {} }]));
+  const bySite = Object.fromEntries(sites.map(([label]) => [label, { all: [], startScreens: [], longest: [], stages: {} }]));
   // Warm the server and the browser's own caches of fonts and code.
   for (const [label] of sites) await load(addressOf(label));
   await load(floorAddress);
@@ -110,6 +129,7 @@ async function loadTimes() {
       const run = await load(addressOf(label));
       const figures = bySite[label];
       figures.all.push(run.ms);
+      if (run.startScreen !== undefined) figures.startScreens.push(run.startScreen);
       figures.longest.push(run.longest);
       for (const [name, at] of Object.entries(run.marks)) (figures.stages[name] ||= []).push(at);
       const floorRun = await load(floorAddress);
@@ -119,6 +139,7 @@ async function loadTimes() {
   }
   for (const figures of Object.values(bySite)) {
     figures.ms = median(figures.all);
+    figures.startScreen = figures.startScreens.length ? median(figures.startScreens) : NaN;
     figures.medianLongest = median(figures.longest);
     for (const name of Object.keys(figures.stages)) figures.stages[name] = median(figures.stages[name]);
   }
@@ -193,8 +214,11 @@ console.log(`| transferred, gzip (KB) | ${kb(size.gzip)} (${kb(size.raw)} raw) |
 console.log(`| load to first complete frame, game (ms, median of ${runs}) | ${game.ms.toFixed(1)} | |`);
 console.log(`| load to first complete frame, floor page (ms, median of ${runs * sites.length}) | ${times.floor.toFixed(1)} | |`);
 console.log(`| ratio game / floor | ${(game.ms / times.floor).toFixed(2)} | at most 1.3 |`);
+console.log(`| load to the start screen the page draws, game (ms, median of ${game.startScreens.length}) | ${game.startScreen.toFixed(1)} | |`);
+console.log(`| ratio start screen / floor | ${(game.startScreen / times.floor).toFixed(2)} | at most 1.1 |`);
 console.log(`| longest main-thread task before the first frame, game / floor (ms, medians; 0: none over 50) | ${game.medianLongest.toFixed(0)} / ${times.floorLongest.toFixed(0)} | within 1.3x |`);
 if (slowdown > 1) console.log(`| (loads under ${slowdown}x CPU slowdown) | | |`);
+if (throttled) console.log('| (loads over a link of 50 KiB/s and 400 ms) | | |');
 for (const [name, figures] of [['idle start screen', cpu.start], ['after the fly-out (panel and letter flashing)', cpu.rested]]) {
   console.log(`| ${name}: running timers | ${figures.intervals} | |`);
   console.log(`| ${name}: timer wake-ups per second | ${figures.wakeUpsPerSecond.toFixed(1)} | |`);
@@ -208,13 +232,14 @@ const stagesOf = (figures) =>
     .join(', ');
 console.log(`\nWhere the game's load goes (medians, ms from the navigation's start): ${stagesOf(game)}`);
 if (compared.length) {
-  console.log(`\n| site | load to first frame (ms, median) | ratio to the floor | longest task (ms, median) |\n|---|---|---|---|`);
+  console.log(`\n| site | load to first frame (ms, median) | ratio to the floor | load to the start screen (ms, median) | ratio to the floor | longest task (ms, median) |\n|---|---|---|---|---|---|`);
   for (const [label] of sites) {
     const figures = times.bySite[label];
-    console.log(`| ${label} | ${figures.ms.toFixed(1)} | ${(figures.ms / times.floor).toFixed(2)} | ${figures.medianLongest.toFixed(0)} |`);
+    console.log(`| ${label} | ${figures.ms.toFixed(1)} | ${(figures.ms / times.floor).toFixed(2)} | ${figures.startScreen.toFixed(1)} | ${(figures.startScreen / times.floor).toFixed(2)} | ${figures.medianLongest.toFixed(0)} |`);
   }
-  console.log(`| floor | ${times.floor.toFixed(1)} | 1.00 | ${times.floorLongest.toFixed(0)} |`);
+  console.log(`| floor | ${times.floor.toFixed(1)} | 1.00 | | | ${times.floorLongest.toFixed(0)} |`);
   for (const [label] of sites.slice(1)) console.log(`\nWhere ${label}'s load goes: ${stagesOf(times.bySite[label])}`);
 }
 for (const [label] of sites) console.error(`load times, ${label}: ${times.bySite[label].all.map((t) => t.toFixed(0)).join(' ')}`);
+for (const [label] of sites) console.error(`start screen times, ${label}: ${times.bySite[label].startScreens.map((t) => t.toFixed(0)).join(' ')}`);
 console.error(`load times, floor: ${times.floorAll.map((t) => t.toFixed(0)).join(' ')}`);

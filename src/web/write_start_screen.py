@@ -86,7 +86,9 @@ def frame(arrangement):
 
 
 def markup(layout):
-    defs = "".join(f'<path{attributes(id=glyph_id(key), d=outline)}/>' for key, outline in sorted(layout["glyphs"].items()))
+    # The outlines come in 64ths of a pixel.
+    defs = "".join(f'<path transform="scale(.015625)"{attributes(id=glyph_id(key), d=outline)}/>'
+                   for key, outline in sorted(layout["glyphs"].items()))
     frames = "\n".join(frame(arrangement) for arrangement in layout["arrangements"])
     return ('<div id="start-screen" aria-hidden="true">\n'
             f'<svg class="start-glyphs"><defs>{defs}</defs></svg>\n{frames}\n</div>')

@@ -3,14 +3,15 @@
 // boxes, a new game, and keyboard play. The three engines run at once, each on its own display or
 // none, against one server.
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { buttons, centre, colours, devicePixels, devil, garbageSize, holes, message, panel } from './design.mjs';
 import { engineNames, openEngine, until } from './engines.mjs';
-import { serveSite } from './harness.mjs';
-import { decodePng } from './png.mjs';
+import { serveSite, siteDir } from './harness.mjs';
+import { decodePng, visiblyDifferentPixels } from './png.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 // The start screen as Chromium draws it at 895 x 677, one device pixel per design pixel; written
@@ -60,8 +61,25 @@ const gameShown = "!document.getElementById('game').hidden && document.querySele
 const flash = (image) => image.at(panel.left + 3, panel.top + 60);
 
 let server;
-before(async () => (server = await serveSite()));
-after(() => server.close());
+// The site whose game script never runs: its page shows the start screen the build drew, and only
+// that, for ever.
+let unscripted;
+let unscriptedDir;
+before(async () => {
+  server = await serveSite();
+  unscriptedDir = mkdtempSync(path.join(os.tmpdir(), 'tidora-unscripted-'));
+  cpSync(siteDir, unscriptedDir, { recursive: true });
+  writeFileSync(path.join(unscriptedDir, 'js', 'game.js'), '');
+  unscripted = await serveSite(unscriptedDir);
+});
+after(() => {
+  server.close();
+  unscripted.close();
+  rmSync(unscriptedDir, { recursive: true, force: true });
+});
+// The share of the screen that may look different between the drawn start screen and the
+// engine's first frame: glyphs filled from outlines and from the font differ at their edges.
+const handOverTolerance = { chromium: 0.0075, firefox: 0.0075, webkit: 0.0075 };
 
 describe('every engine', { concurrency: true }, () => {
   for (const name of engineNames) {
@@ -94,6 +112,25 @@ describe('every engine', { concurrency: true }, () => {
         const { outside, insideShare } = compareWithReference(image, reference);
         assert.equal(outside, 0, 'panel, holes, background and button faces are the same pixels');
         assert.ok(insideShare <= textTolerance[name], `text drawn otherwise in ${(100 * insideShare).toFixed(1)} % of its boxes`);
+      });
+
+      await t.test('the start screen the page draws before its script runs looks as the engine draws it', async () => {
+        const afterwards = await tab.shot();
+        const drawn = await engine.open(unscripted.url, size);
+        await drawn.waitFor(
+          "getComputedStyle(document.getElementById('start-design')).display === 'block' && performance.getEntriesByType('resource').some((r) => r.name.endsWith('/pictures/devil.svg') && r.responseEnd > 0)",
+        );
+        await new Promise((resolve) => setTimeout(resolve, 300));
+        const before = await drawn.shot();
+        await drawn.close();
+        // WebKit's one window showed the other page: the game comes back in it.
+        if (name === 'webkit') {
+          tab = await engine.open(server.url, size);
+          await tab.waitFor(gameShown);
+        }
+        const changed = visiblyDifferentPixels(before, afterwards);
+        const share = changed.length / (before.width * before.height);
+        assert.ok(share < handOverTolerance[name], `${(share * 100).toFixed(2)} % looks different, first ${JSON.stringify(changed.slice(0, 3))}`);
       });
 
       await t.test('a lost game: the trap flashes the panel, the garbage flies out and rests filling its boxes', async () => {

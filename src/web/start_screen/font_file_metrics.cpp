@@ -8,6 +8,7 @@
 #include FT_OUTLINE_H
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -22,32 +23,36 @@ double fromSixtyFourths(FT_Pos value)
     return static_cast<double>(value) / 64.0;
 }
 
-std::string number(double value)
-{
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%.2f", value);
-    std::string shown = text.data();
-    // Trailing zeros say nothing and cost bytes in every path.
-    while (shown.back() == '0')
-        shown.pop_back();
-    if (shown.back() == '.')
-        shown.pop_back();
-    return shown == "-0" ? "0" : shown;
-}
-
+// SVG path data in whole 64ths of a pixel (FreeType's own unit at a size, so nothing is rounded),
+// each point from the one before (shorter than places from the pen), y downwards.
 struct PathWriter {
     std::string path;
+    FT_Vector current{0, 0};
+    FT_Vector start{0, 0};
+
+    void coordinate(FT_Pos value)
+    {
+        if (value >= 0 && !path.empty() && std::isdigit(static_cast<unsigned char>(path.back())))
+            path += ' ';
+        path += std::to_string(value);
+    }
+
     void add(char command, std::initializer_list<const FT_Vector*> points)
     {
         path += command;
-        bool first = true;
+        const FT_Vector from = current;
         for (const FT_Vector* point : points) {
-            if (!first)
-                path += ' ';
-            first = false;
-            path += number(fromSixtyFourths(point->x));
-            path += ' ';
-            path += number(-fromSixtyFourths(point->y));
+            coordinate(point->x - from.x);
+            coordinate(from.y - point->y);
+            current = *point;
+        }
+    }
+
+    void close()
+    {
+        if (!path.empty() && path.back() != 'z') {
+            path += 'z';
+            current = start;
         }
     }
 };
@@ -55,27 +60,27 @@ struct PathWriter {
 int moveTo(const FT_Vector* to, void* user)
 {
     auto* writer = static_cast<PathWriter*>(user);
-    if (!writer->path.empty() && writer->path.back() != 'Z')
-        writer->path += 'Z';
-    writer->add('M', {to});
+    writer->close();
+    writer->add('m', {to});
+    writer->start = *to;
     return 0;
 }
 
 int lineTo(const FT_Vector* to, void* user)
 {
-    static_cast<PathWriter*>(user)->add('L', {to});
+    static_cast<PathWriter*>(user)->add('l', {to});
     return 0;
 }
 
 int conicTo(const FT_Vector* control, const FT_Vector* to, void* user)
 {
-    static_cast<PathWriter*>(user)->add('Q', {control, to});
+    static_cast<PathWriter*>(user)->add('q', {control, to});
     return 0;
 }
 
 int cubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to, void* user)
 {
-    static_cast<PathWriter*>(user)->add('C', {control1, control2, to});
+    static_cast<PathWriter*>(user)->add('c', {control1, control2, to});
     return 0;
 }
 
@@ -209,8 +214,7 @@ std::string FontFileMetrics::outlineOf(char32_t character, const Font& font)
     PathWriter writer;
     const FT_Outline_Funcs funcs{moveTo, lineTo, conicTo, cubicTo, 0, 0};
     FT_Outline_Decompose(faces_->outline(font, character), &funcs, &writer);
-    if (!writer.path.empty() && writer.path.back() != 'Z')
-        writer.path += 'Z';
+    writer.close();
     return writer.path;
 }
 

@@ -25,8 +25,8 @@ class FontFileMetrics final : public TextMetrics {
     [[nodiscard]] InkBox inkOf(std::string_view run, const Font& font) override;
     [[nodiscard]] double inkAscentOf(std::string_view characters, const Font& font) override;
 
-    // One character's advance, and its outline as SVG path data in design pixels from the pen on
-    // the baseline (y downwards), as the browser fills it.
+    // One character's advance, and its outline as SVG path data in 64ths of a design pixel from the
+    // pen on the baseline (y downwards), as the browser fills it.
     [[nodiscard]] double characterAdvanceOf(char32_t character, const Font& font);
     [[nodiscard]] std::string outlineOf(char32_t character, const Font& font);
 
