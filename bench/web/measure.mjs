@@ -71,16 +71,17 @@ async function load(address) {
       await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 400, downloadThroughput: 50 * 1024, uploadThroughput: 50 * 1024 });
     }
   }
-  // The frame after the start screen the page drew is first shown whole (its arrangement's frame
-  // laid out, its picture arrived): the page has no script of its own to say so.
+  // When the start screen the page drew was first painted whole: its picture's paint, which the
+  // browser reports itself (the picture carries elementtiming="start-screen"), so nothing on the
+  // page's busy main thread delays the answer.
   await page.addInitScript(() => {
-    const look = () => {
-      const frame = [...document.querySelectorAll('.start-frame')].find((f) => getComputedStyle(f).display !== 'none');
-      const picture = performance.getEntriesByType('resource').some((r) => r.name.endsWith('/pictures/devil.svg') && r.responseEnd > 0);
-      if (frame && picture) requestAnimationFrame(() => performance.mark('tidora-start-screen'));
-      else if (!performance.getEntriesByName('tidora-first-frame').length) requestAnimationFrame(look);
-    };
-    requestAnimationFrame(look);
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) {
+        if (entry.identifier === 'start-screen' && !performance.getEntriesByName('tidora-start-screen').length) {
+          performance.mark('tidora-start-screen', { startTime: entry.renderTime || entry.loadTime });
+        }
+      }
+    }).observe({ type: 'element', buffered: true });
   });
   // Long tasks as the page sees them, from its first moment.
   await page.addInitScript(() => {

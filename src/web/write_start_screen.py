@@ -57,7 +57,9 @@ def frame(arrangement):
             parts.append(f'<path class="start-edges" fill-rule="evenodd"'
                          f'{attributes(d=box_path(box) + box_path(box, 1), fill=item["border"])}/>')
         elif item["kind"] == "picture":
-            parts.append(f'<image preserveAspectRatio="none"{attributes(href="pictures/" + item["picture"] + ".svg", x=number(box["left"]), y=number(box["top"]), width=number(box["width"]), height=number(box["height"]))}/>')
+            # The browser reports when the frame's picture was painted (the Element Timing API):
+            # the moment the start screen stands whole, which the benchmark reads.
+            parts.append(f'<image preserveAspectRatio="none" elementtiming="start-screen"{attributes(href="pictures/" + item["picture"] + ".svg", x=number(box["left"]), y=number(box["top"]), width=number(box["width"]), height=number(box["height"]))}/>')
         else:
             if item["back"]:
                 parts.append(f'<path class="start-edges"{attributes(d=box_path(box), fill=item["back"])}/>')

@@ -113,6 +113,16 @@ function pause() {
   return globalThis.scheduler?.yield ? globalThis.scheduler.yield() : Promise.resolve();
 }
 
+// The start screen the page drew is shown before the engine is compiled, which takes the main
+// thread: the browser gets one frame first (or a moment, where a hidden page has no frames).
+function startScreenShown() {
+  if (!document.getElementById('start-screen')) return Promise.resolve();
+  return new Promise((resolve) => {
+    requestAnimationFrame(() => setTimeout(resolve));
+    setTimeout(resolve, 50);
+  });
+}
+
 async function start() {
   const pictures = new PictureBook(new URL('pictures/', document.baseURI), window);
   // Marks for the benchmark: when each part was ready, and the first paint.
@@ -121,7 +131,7 @@ async function start() {
   const [, , engine] = await Promise.all([
     loadFaces(document).finally(ready('faces')),
     pictures.load(shownAtStart).finally(ready('pictures')),
-    loadEngine().finally(ready('engine')),
+    startScreenShown().then(loadEngine).finally(ready('engine')),
   ]);
   await pause();
   const Game = gameClass(engine);
