@@ -10,9 +10,9 @@ namespace {
 constexpr int winLetter = 1;
 }
 
-std::string holeName(int index)
+std::string holeName(int index, const Language& language)
 {
-    return "穴 " + std::to_string(index + 1);
+    return filledIn(language.translate(holeNameFormat), {std::to_string(index + 1)});
 }
 
 std::optional<int> flashingGradeLetter(const Form& form)
