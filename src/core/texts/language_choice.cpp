@@ -94,8 +94,9 @@ std::optional<Language> languageFor(std::string_view preference)
 {
     if (isUntranslatedLocale(preference))
         return Language();
-    const LocaleName name =
-        preference.find('-') != std::string_view::npos ? tagName(preference) : posixName(preference);
+    // A dash before any code set or modifier makes a tag: en-GB, but not en_GB.ISO-8859-15.
+    const bool tag = preference.substr(0, preference.find_first_of(".@")).find('-') != std::string_view::npos;
+    const LocaleName name = tag ? tagName(preference) : posixName(preference);
     if (name.language.size() < 2 || !std::all_of(name.language.begin(), name.language.end(), isLetter))
         return std::nullopt;
     if (name.language == "ja")
