@@ -4,6 +4,8 @@
 #include "core/game/grade_row.h"
 #include "core/game/state_fields.h"
 
+#include <string_view>
+
 namespace tidora {
 
 namespace {
@@ -31,7 +33,11 @@ std::string gradeRowSentence(const Form& form)
     std::string sentence = form.ca[0].caption;
     if (const auto letter = flashingGradeLetter(form))
         sentence += " " + form.ca.at(static_cast<std::size_t>(*letter)).caption;
-    return sentence + " " + form.ca[6].caption;
+    // A closing mark is set against the letter, as the language writes it ("B!"); a word is not.
+    const std::string& closing = form.ca[6].caption;
+    const bool mark =
+        !closing.empty() && std::string_view(".!?").find(closing.front()) != std::string_view::npos;
+    return sentence + (mark ? "" : " ") + closing;
 }
 
 } // namespace tidora

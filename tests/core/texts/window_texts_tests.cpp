@@ -36,14 +36,14 @@ TEST(WindowTexts, AWindowBuiltInEnglishShowsEveryCaptionInEnglishButTheGradeLett
     const Form& form = game.session.form();
     EXPECT_EQ(form.language, en);
     EXPECT_EQ(form.caption, "tidora");
-    EXPECT_EQ(form.label1.caption, "Garbage Station");
+    EXPECT_EQ(form.label1.caption, "Trash Station");
     EXPECT_EQ(form.label3.caption, en.translate(designForm().label3.caption));
     EXPECT_NE(form.label3.caption, designForm().label3.caption);
     EXPECT_EQ(form.command1.caption, "Again");
     EXPECT_EQ(form.command2.caption, "Quit");
     EXPECT_EQ(form.command3.caption, "Home");
-    EXPECT_EQ(form.ca[0].caption, "This round:");
-    EXPECT_EQ(form.ca[6].caption, "rank");
+    EXPECT_EQ(form.ca[0].caption, "You scored");
+    EXPECT_EQ(form.ca[6].caption, "!");
     for (std::size_t i = 1; i + 1 < form.ca.size(); ++i)
         EXPECT_EQ(form.ca[i].caption, designForm().ca[i].caption);
     // What only the rules read stays as the design has it.
@@ -54,8 +54,8 @@ TEST(WindowTexts, AWindowBuiltInEnglishShowsEveryCaptionInEnglishButTheGradeLett
 
 TEST(WindowTexts, AnAutoSizedLabelTakesTheBoxOfItsJapaneseCaptionInEveryLanguage)
 {
-    // The headless front end measures a caption an em per character: "Garbage Station" would be
-    // almost twice as wide as ごみステーション.
+    // The headless front end measures a caption an em per character: "Trash Station" would be
+    // five ems wider than ごみステーション.
     HeadlessGame japanese;
     GameIn translated(english());
     EXPECT_EQ(translated.session.form().label1.box, japanese.session.form().label1.box);
@@ -90,11 +90,11 @@ TEST(WindowTexts, ScreenReadersHearTheWindowsLanguage)
     EXPECT_EQ(partName(form, {Graphic::bag, 0}), "Hole 1");
     EXPECT_EQ(partName(form, {Graphic::bag, 19}), "Hole 20");
     EXPECT_EQ(partName(form, parts::devil), "Scatter Devil");
-    EXPECT_EQ(partName(form, parts::panel), "Garbage Station");
+    EXPECT_EQ(partName(form, parts::panel), "Trash Station");
     EXPECT_EQ(holeName(6), "穴 7");
     game.session.run([](Form& f) { f.text3.text = "12"; });
     game.session.pressHole(19);
-    EXPECT_EQ(gradeRowSentence(game.session.form()), "This round: B rank");
+    EXPECT_EQ(gradeRowSentence(game.session.form()), "You scored B!");
     EXPECT_EQ(partName(game.session.form(), parts::garbage(0)), "Garbage bag");
 }
 
@@ -109,7 +109,7 @@ TEST(WindowTexts, ANewLanguageShowsFromTheNextWindowAndAGameInProgressKeepsItsTe
     EXPECT_EQ(game.session.form().text3.text, "2");
 
     game.session.pressButton(ButtonName::command1);
-    EXPECT_EQ(game.session.form().label1.caption, "Garbage Station");
+    EXPECT_EQ(game.session.form().label1.caption, "Trash Station");
     EXPECT_EQ(game.session.form().text3.text, "0");
     game.session.setLanguage(Language());
     game.session.pressButton(ButtonName::command1);
