@@ -143,13 +143,31 @@ const QTextLayout& CaptionLayouts::layout(const Label& label, double width)
     auto found = metrics_.find(fontKey);
     if (found == metrics_.end())
         found = metrics_.emplace(fontKey, lineMetricsOf(label.font)).first;
-    double baseline = found->second.firstBaseline;
+    double baseline = std::max(found->second.firstBaseline, translatedInkAscent(label));
     for (QTextLine& line : lines) {
         line.setPosition(QPointF(0, baseline - line.ascent()));
         baseline += found->second.lineAdvance;
     }
     slot->endLayout();
     return *slot;
+}
+
+double CaptionLayouts::translatedInkAscent(const Label& label)
+{
+    const FontKey fontKey{label.font.face, pixelSizeOf(label.font.points), label.font.bold};
+    auto found = designCharacters_.find(fontKey);
+    if (found == designCharacters_.end())
+        found = designCharacters_
+                    .emplace(fontKey,
+                             distinctCharacters(QString::fromStdString(textShownIn(label.font))).toUcs4())
+                    .first;
+    const QString caption = QString::fromStdString(label.caption);
+    const QList<uint>& known = found->second;
+    const QList<uint> characters = caption.toUcs4();
+    const bool allKnown = std::all_of(characters.begin(), characters.end(), [&known](uint c) {
+        return std::binary_search(known.begin(), known.end(), c);
+    });
+    return allKnown ? 0 : std::ceil(-inkOf(caption, label.font).top());
 }
 
 void CaptionLayouts::draw(QPainter& painter, const Label& label, const QRectF& box)

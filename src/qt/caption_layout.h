@@ -42,9 +42,15 @@ class CaptionLayouts {
     const QTextLayout& layout(const Label& label, double width);
 
   private:
+    // How high the ink of a caption with characters the design never shows in its font reaches
+    // (a translation's): it is set that much lower, so that its glyphs are not cut at the top
+    // either. 0 for a caption of the design's own characters, which the first baseline allows for.
+    double translatedInkAscent(const Label& label);
+
     using FontKey = std::tuple<Face, int, bool>;
     using Key = std::tuple<std::string, Face, double, bool, double>;
     std::map<FontKey, LineMetrics> metrics_;
+    std::map<FontKey, QList<uint>> designCharacters_; // sorted
     std::map<Key, std::unique_ptr<QTextLayout>> layouts_;
 };
 

@@ -1,7 +1,9 @@
-// Captions laid out in their labels' boxes: every glyph of every caption the game can show stays inside.
+// Captions laid out in their labels' boxes: every glyph of every caption the game can show, in every
+// language, stays inside.
 #include "core/form.h"
 #include "core/screen_units.h"
 #include "core/shown_captions.h"
+#include "core/texts/language.h"
 #include "qt/caption_layout.h"
 #include "qt/fonts.h"
 
@@ -15,11 +17,12 @@
 namespace tidora {
 namespace {
 
-// The box a label takes on screen, in logical pixels: an auto-sized label takes its caption's size.
-QSizeF boxOf(const Label& label)
+// The box a label takes on screen, in logical pixels: an auto-sized label takes the size of the
+// caption it holds in the design, whatever the language.
+QSizeF boxOf(const Label& label, const Label& designed)
 {
     if (label.autoSize)
-        return oneLineSize(QString::fromStdString(label.caption), label.font);
+        return oneLineSize(QString::fromStdString(designed.caption), label.font);
     return {designPixels.pixels(label.box.width), designPixels.pixels(label.box.height)};
 }
 
@@ -29,9 +32,9 @@ struct Ink {
     int inside = 0;
     int outside = 0;
 };
-Ink inkOf(CaptionLayouts& layouts, const Label& label, qreal ratio)
+Ink inkOf(CaptionLayouts& layouts, const Label& label, const Label& designed, qreal ratio)
 {
-    const QSizeF box = boxOf(label);
+    const QSizeF box = boxOf(label, designed);
     const int margin = 40;
     const QSize logical(static_cast<int>(std::ceil(box.width())) + 2 * margin,
                         static_cast<int>(std::ceil(box.height())) + 2 * margin);
@@ -61,12 +64,17 @@ Ink inkOf(CaptionLayouts& layouts, const Label& label, qreal ratio)
 TEST(CaptionLayout, EveryCaptionTheGameShowsStaysInsideItsBox)
 {
     registerFaceSubstitutes();
-    for (const qreal ratio : {1.0, 2.0}) {
-        CaptionLayouts layouts;
-        for (const Label& label : everyShownCaption()) {
-            const Ink ink = inkOf(layouts, label, ratio);
-            EXPECT_GT(ink.inside, 0) << label.caption;
-            EXPECT_EQ(ink.outside, 0) << label.caption << " at ratio " << ratio;
+    const std::vector<Label> designed = everyShownCaption();
+    for (const Language& language : everyLanguage()) {
+        const std::vector<Label> shown = everyShownCaption(language);
+        ASSERT_EQ(shown.size(), designed.size()) << language.code();
+        for (const qreal ratio : {1.0, 2.0}) {
+            CaptionLayouts layouts;
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                const Ink ink = inkOf(layouts, shown[i], designed[i], ratio);
+                EXPECT_GT(ink.inside, 0) << shown[i].caption;
+                EXPECT_EQ(ink.outside, 0) << shown[i].caption << " at ratio " << ratio;
+            }
         }
     }
 }
