@@ -34,6 +34,10 @@ foreach(_catalogue IN LISTS TIDORA_CATALOGUES)
   list(APPEND _tidora_merged "${_merged}")
 endforeach()
 
+# The merged catalogues are made by one target of their own, which the ones that read them wait
+# for: a file that two targets make could be written by both at once in a parallel build.
+add_custom_target(tidora_catalogues_merged DEPENDS ${_tidora_merged})
+
 set(TIDORA_CATALOGUE_SOURCE "${_tidora_po_out}/catalogues.cpp")
 add_custom_command(
   OUTPUT "${TIDORA_CATALOGUE_SOURCE}"
@@ -51,6 +55,7 @@ add_custom_command(
   COMMENT "Checking that every catalogue translates every text"
   VERBATIM)
 add_custom_target(tidora_catalogues_check ALL DEPENDS "${_tidora_po_out}/catalogues.checked")
+add_dependencies(tidora_catalogues_check tidora_catalogues_merged)
 
 # tidora_translators_template(<writer target>): where the game's own build can run a program,
 # the template written from the core's tables must equal po/tidora.pot, and `update-po` writes it
