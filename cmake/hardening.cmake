@@ -23,9 +23,17 @@ function(_tidora_hardening_flags dpkg_buildflags kind out)
   set(${out} "${_added}" PARENT_SCOPE)
 endfunction()
 
+# A packager's flags (CXXFLAGS, CPPFLAGS, LDFLAGS in the environment of the first configure, as
+# dpkg-buildpackage, makepkg or rpmbuild hand them in) carry the distribution's own choice of
+# hardening: ours would repeat or contradict it (_FORTIFY_SOURCE at two levels), so they step aside.
+set(_tidora_packager_flags "${CMAKE_CXX_FLAGS} $ENV{CPPFLAGS} ${CMAKE_EXE_LINKER_FLAGS}")
+string(STRIP "${_tidora_packager_flags}" _tidora_packager_flags)
+
 if(TIDORA_HARDENING AND TIDORA_SANITIZE)
   # The sanitizers intercept the very functions _FORTIFY_SOURCE replaces with checked ones.
   message(STATUS "Hardening flags: not used in a sanitized build")
+elseif(TIDORA_HARDENING AND _tidora_packager_flags)
+  message(STATUS "Hardening flags: the packager's own (${_tidora_packager_flags})")
 elseif(TIDORA_HARDENING AND CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   find_program(TIDORA_DPKG_BUILDFLAGS dpkg-buildflags)
   mark_as_advanced(TIDORA_DPKG_BUILDFLAGS)

@@ -1,27 +1,40 @@
 # The game's documents as Debian ships them: the manual pages (English, and its Japanese
 # translation) and the changelog compressed with gzip -9n (reproducible: no name, no time stamp),
-# and the machine-readable copyright file.
+# and the machine-readable copyright file. The newest changelog entry gives the release's date.
 find_program(TIDORA_GZIP gzip REQUIRED)
 mark_as_advanced(TIDORA_GZIP)
 
 set(_tidora_documents_out "${PROJECT_BINARY_DIR}/packaging/documents")
+set(_tidora_changelog "${PROJECT_SOURCE_DIR}/debian/changelog")
+set(_tidora_copyright "${PROJECT_SOURCE_DIR}/debian/copyright")
+set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_tidora_changelog}")
 
-# The copyright file takes its holder and licence text from LICENSE, so the two never disagree.
-set(_tidora_license "${PROJECT_SOURCE_DIR}/LICENSE")
-set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_tidora_license}")
-file(READ "${_tidora_license}" _tidora_license_text)
-if(NOT _tidora_license_text MATCHES "Copyright \\(c\\) ([^\n]+)\n+(Permission.*[^\n])\n*$")
-  message(FATAL_ERROR "LICENSE has no 'Copyright (c) ...' line followed by the licence text")
+# The newest entry: "tidora (<version>) ..." on the first line, " -- <who>  <RFC 5322 date>" ending it.
+file(STRINGS "${_tidora_changelog}" _tidora_entry_lines REGEX "^(tidora \\(| -- )")
+list(GET _tidora_entry_lines 0 _tidora_heading)
+list(GET _tidora_entry_lines 1 _tidora_signature)
+if(NOT _tidora_heading MATCHES "^tidora \\(([^)]+)\\)")
+  message(FATAL_ERROR "debian/changelog does not begin with an entry for tidora")
 endif()
-set(TIDORA_COPYRIGHT "${CMAKE_MATCH_1}")
-# In a copyright file the text is indented by one space and an empty line is written " .".
-string(REGEX REPLACE "\n\n" "\n.\n" TIDORA_LICENSE_TEXT "${CMAKE_MATCH_2}")
-string(REPLACE "\n" "\n " TIDORA_LICENSE_TEXT " ${TIDORA_LICENSE_TEXT}")
-configure_file("${_tidora_packaging_src}/copyright.in" "${_tidora_documents_out}/copyright" @ONLY)
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "debian/changelog's newest entry is ${CMAKE_MATCH_1}; the project is at ${PROJECT_VERSION}")
+endif()
+set(_tidora_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+if(NOT _tidora_signature MATCHES "  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "debian/changelog's newest entry has no date: '${_tidora_signature}'")
+endif()
+set(_tidora_day "${CMAKE_MATCH_1}")
+set(_tidora_year "${CMAKE_MATCH_3}")
+list(FIND _tidora_months "${CMAKE_MATCH_2}" _tidora_month)
+math(EXPR _tidora_month "${_tidora_month} + 1")
+# The date as the manual pages and the software-centre entry write it.
+string(REGEX REPLACE "^([0-9])$" "0\\1" _tidora_month "${_tidora_month}")
+string(REGEX REPLACE "^([0-9])$" "0\\1" _tidora_day "${_tidora_day}")
+set(TIDORA_RELEASE_DATE "${_tidora_year}-${_tidora_month}-${_tidora_day}")
 
 configure_file("${_tidora_packaging_src}/tidora.6.in" "${_tidora_documents_out}/tidora.6" @ONLY)
 configure_file("${_tidora_packaging_src}/tidora.ja.6.in" "${_tidora_documents_out}/tidora.ja.6" @ONLY)
-configure_file("${_tidora_packaging_src}/changelog" "${_tidora_documents_out}/changelog" COPYONLY)
+configure_file("${_tidora_changelog}" "${_tidora_documents_out}/changelog" COPYONLY)
 
 set(_tidora_compressed)
 foreach(_document IN ITEMS tidora.6 tidora.ja.6 changelog)
@@ -39,5 +52,5 @@ add_custom_target(tidora_documents ALL DEPENDS ${_tidora_compressed})
 install(FILES "${_tidora_documents_out}/tidora.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 install(FILES "${_tidora_documents_out}/tidora.ja.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/ja/man6"
   RENAME tidora.6.gz)
-install(FILES "${_tidora_documents_out}/copyright" "${_tidora_documents_out}/changelog.gz"
+install(FILES "${_tidora_copyright}" "${_tidora_documents_out}/changelog.gz"
   DESTINATION "${CMAKE_INSTALL_DOCDIR}")

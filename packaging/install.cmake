@@ -1,5 +1,6 @@
 # Installs the game as a desktop application (program, home page, menu entry, icons, software-centre
-# entry, manual pages, copyright and changelog), describes its Debian package and registers the packaging tests.
+# entry, manual pages, copyright and changelog) and registers the packaging tests. The Debian package
+# is built from debian/ (scripts/package.sh), which installs through these rules.
 include(GNUInstallDirs)
 
 # One name ties together the menu entry, the software-centre entry, the icon and the name the
@@ -18,8 +19,8 @@ else()
   set(TIDORA_INSTALL_GAMESDIR "${CMAKE_INSTALL_BINDIR}" CACHE STRING "Where the program is installed, relative to the prefix")
 endif()
 install(TARGETS tidora RUNTIME DESTINATION "${TIDORA_INSTALL_GAMESDIR}")
-# Where the program lands, as install code reads it: CPack installs under another prefix than
-# the one configured.
+# Where the program lands, as install code reads it: an install may name another prefix than the
+# one configured.
 if(IS_ABSOLUTE "${TIDORA_INSTALL_GAMESDIR}")
   set(_tidora_installed_program "${TIDORA_INSTALL_GAMESDIR}/$<TARGET_FILE_NAME:tidora>")
 else()
@@ -90,6 +91,11 @@ if(UNIX AND NOT APPLE)
                    \"\$ENV{DESTDIR}${_tidora_menu_entry}\" @ONLY)
     list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"${_tidora_menu_entry}\")")
 
+  # Where the game is published, for software centres: placeholders until the release sets them.
+  set(TIDORA_HOMEPAGE_URL "https://tidora.example.org/" CACHE STRING "The game's published home page")
+  set(TIDORA_BUGTRACKER_URL "https://tidora.example.org/issues" CACHE STRING "Where players report bugs")
+  set(TIDORA_SCREENSHOTS_URL "https://tidora.example.org/docs/" CACHE STRING
+    "The address under which the repository's docs/ folder (the screenshots) is served, ending in /")
   # The menu entry's and software-centre entry's name and summary in every language, written from
   # the catalogues (untranslated, the English catalogue's; tools/write_texts.cpp).
   configure_file("${_tidora_packaging_src}/${TIDORA_APP_ID}.metainfo.xml.in"
@@ -110,8 +116,6 @@ if(UNIX AND NOT APPLE)
     DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 endif()
 
-include("${_tidora_packaging_src}/deb_package.cmake")
-
 if(TIDORA_TESTS AND UNIX AND NOT APPLE)
   enable_testing()
   set(_tidora_packaging_tests "${PROJECT_SOURCE_DIR}/tests/packaging")
@@ -119,14 +123,12 @@ if(TIDORA_TESTS AND UNIX AND NOT APPLE)
   add_test(NAME install_test
     COMMAND bash "${_tidora_packaging_tests}/install_test.sh"
             "${PROJECT_BINARY_DIR}" "${PROJECT_VERSION}" "${TIDORA_APP_ID}" "${_tidora_icon_size_words}")
-  add_test(NAME deb_test
-    COMMAND bash "${_tidora_packaging_tests}/deb_test.sh"
-            "${PROJECT_BINARY_DIR}" "${PROJECT_VERSION}" "${TIDORA_APP_ID}" "${_tidora_icon_size_words}")
   add_test(NAME windows_resource_test
     COMMAND bash "${_tidora_packaging_tests}/windows_resource_test.sh"
             "${_tidora_packaging_src}/windows/tidora.rc" "${PROJECT_VERSION}")
-  # Both install from the build tree (writing its install manifest) and CPack may rebuild it.
-  set_tests_properties(install_test deb_test PROPERTIES RESOURCE_LOCK tidora_build_tree TIMEOUT 900)
+  # It installs from the build tree, writing its install manifest. The Debian package is built and
+  # checked from the source tree (tests/packaging/deb_test.sh, in the test command's packaging suite).
+  set_tests_properties(install_test PROPERTIES RESOURCE_LOCK tidora_build_tree TIMEOUT 900)
   set_tests_properties(windows_resource_test PROPERTIES SKIP_RETURN_CODE 77)
-  set_tests_properties(install_test deb_test windows_resource_test PROPERTIES LABELS packaging)
+  set_tests_properties(install_test windows_resource_test PROPERTIES LABELS packaging)
 endif()

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds, and runs every test suite: the ordinary build's tests (core,
-# desktop, the real program under Xvfb, Wayland and a window manager, packaging), the same again
+# desktop, the real program under Xvfb, Wayland and a window manager, the install), the same again
 # built with AddressSanitizer and UndefinedBehaviorSanitizer, the browser game in its engines, the
-# Windows program under Wine, a minute of fuzzing the session, and the lint. The suites run side by side, each with its own build folder, X
-# servers and ports, each logged to its own file; a summary ends the run.
+# Windows program under Wine, a minute of fuzzing the session, the lint, and the Debian packages
+# built as a distribution builds them, with their autopkgtest and a reproducibility check. The
+# suites run side by side, each with its own build folder, X servers and ports, each logged to its
+# own file; a summary ends the run.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${TIDORA_BUILD_DIR:-$here/build}
@@ -18,7 +20,8 @@ command -v node >/dev/null || node_packages+=(nodejs)
 command -v npm >/dev/null || node_packages+=(npm)
 bash "$here/scripts/install_packages.sh" --from "$packages/game.txt" --from "$packages/tests.txt" \
     --from "$packages/web.txt" --from "$packages/windows.txt" --from "$packages/windows-tests.txt" \
-    --from "$packages/lint.txt" clang-14 libclang-rt-14-dev llvm-14 "${node_packages[@]}"
+    --from "$packages/lint.txt" --from "$packages/packaging.txt" clang-14 libclang-rt-14-dev llvm-14 \
+    "${node_packages[@]}"
 
 # The ordinary build first: the packaging tests and the Wayland and X11 tests use it.
 bash "$here/scripts/setup.sh"
@@ -58,6 +61,7 @@ suite windows bash "$here/scripts/windows_test.sh"
 # Longer campaigns: bash tests/fuzz/run.sh [seconds] (tests/fuzz/README.md).
 suite fuzzing bash "$here/tests/fuzz/run.sh" 60 --no-line-coverage
 suite lint bash "$here/scripts/lint.sh"
+suite packaging bash "$here/tests/packaging/run.sh"
 
 failed=()
 for i in "${!pids[@]}"; do
@@ -71,6 +75,12 @@ done
 for name in "${failed[@]}"; do
     echo "=============== ${name}: the end of its log ($logs/$name.log)"
     tail -n 150 "$logs/$name.log"
+done
+# The end of a long log may not hold the failure itself: name every failed test last, where a CI
+# page that shows only the end of the output still has them.
+for name in "${failed[@]}"; do
+    echo "=============== ${name}: what failed"
+    grep -nE -A12 '^ *not ok |FAILED|\*\*\*Failed|Error:|Traceback' "$logs/$name.log" | tail -n 80 || true
 done
 echo "test: $(($(date +%s) - started)) s for the suites; ${#failed[@]} of ${#names[@]} failed${failed:+: ${failed[*]}}"
 ((${#failed[@]} == 0))

@@ -28,6 +28,8 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# The one date the site may carry, for any tool that writes one.
+. "$here/scripts/source_date.sh"
 # emcc finds acorn among Debian's node modules.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # The core's tests build only where GoogleTest's sources are (TIDORA_WEB_TESTS=ON asks for them);

@@ -8,6 +8,8 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${TIDORA_WINDOWS_BUILD_DIR:-$here/build-windows}
 jobs=${TIDORA_JOBS:-2}
+# The one date the program and the zip may carry.
+. "$here/scripts/source_date.sh"
 
 # TIDORA_WINDOWS_PACKAGES is split into package names.
 # shellcheck disable=SC2086
@@ -49,6 +51,13 @@ cp -r "$build_dir/home" "$stage/home"
 cp "$here/LICENSE" "$stage/LICENSE.txt"
 cp "$build_dir/src/win32/carried/fonts/LICENSE-gothic.txt" "$stage/licences/IPA-P-Gothic.txt"
 cp "$build_dir/src/win32/carried/fonts/LICENSE-pop.txt" "$stage/licences/Reggae-One.txt"
+# The same files make the same zip: the entries in one fixed order, each dated SOURCE_DATE_EPOCH
+# (zip writes local time: here UTC), the same permissions whatever the umask, no owners or extra
+# times.
+find "$build_dir/zip" -type d -exec chmod 755 {} +
+find "$build_dir/zip" -type f -exec chmod 644 {} +
+chmod 755 "$stage/tidora.exe"
+find "$build_dir/zip" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 rm -f "$build_dir/$zip_name"
-(cd "$build_dir/zip" && zip -qr -X "$build_dir/$zip_name" tidora)
+(cd "$build_dir/zip" && find tidora | LC_ALL=C sort | TZ=UTC0 zip -q -X -@ "$build_dir/$zip_name")
 echo "windows: $exe ($(stat -c %s "$exe") bytes), $build_dir/$zip_name"

@@ -7,6 +7,7 @@
 #include "web/web_faces.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,8 +19,9 @@ void print(const std::string& caption, tidora::Face face)
     std::printf("%.*s\t%s\n", static_cast<int>(key.size()), key.data(), caption.c_str());
 }
 
-// The label of the design a caption is shown in, by the page's name for it.
-std::string_view labelOf(const tidora::Form& design, const tidora::Label& label)
+// The label of the design a caption is shown in, by the page's name for it; none for the notice
+// line, which the page sets on one line of its own across the window.
+std::optional<std::string_view> labelOf(const tidora::Form& design, const tidora::Label& label)
 {
     if (label.box == design.label1.box)
         return "sign";
@@ -27,14 +29,21 @@ std::string_view labelOf(const tidora::Form& design, const tidora::Label& label)
         return "taunt";
     if (label.box == design.label3.box)
         return "message";
-    return "grade";
+    for (const tidora::Label& letter : design.ca) {
+        if (label.box == letter.box)
+            return "grade";
+    }
+    return std::nullopt;
 }
 
 void printLabelled(const tidora::Form& design, const tidora::Label& label)
 {
+    const std::optional<std::string_view> shownIn = labelOf(design, label);
+    if (!shownIn)
+        return;
     tidora::JsonText json;
     json.beginObject();
-    json.key("label").value(labelOf(design, label));
+    json.key("label").value(*shownIn);
     json.key("caption").value(label.caption);
     json.key("face").value(tidora::keyOf(tidora::webFaceOf(label.font.face)));
     json.key("size").value(tidora::pixelSizeOf(label.font.points));

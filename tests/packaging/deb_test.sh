@@ -1,26 +1,40 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack in a scratch directory and checks its control fields
-# (name, version, section, maintainer, dependencies, no placeholder home page), that it carries the
-# whole desktop install with home page, manual pages, copyright and changelog, that the manual pages
-# read without a warning in the locales they are for, and that lintian finds nothing to say about it.
-# Usage: deb_test.sh <build dir> <project version> <application id> "<icon sizes>"
+# Builds the Debian packages as a distribution does (scripts/package.sh: the source package, then
+# dpkg-buildpackage in a clean chroot, then lintian on the upload, which must find nothing to say)
+# and checks the upload: source and binary packages, the binary's control fields (name, version,
+# section, maintainer, dependencies, no home page), that it carries the whole desktop install with
+# home page, manual pages, copyright and changelog, with the same places and permissions as an
+# install from the build tree, and that the manual pages read without a warning in the locales
+# they are for. DEB_BUILD_OPTIONS (such as nocheck) and TIDORA_DEB_BUILD_DIR pass to package.sh.
+# Usage: deb_test.sh <application id> "<icon sizes>"
 # shellcheck source=common.sh
-. "$(dirname "${BASH_SOURCE[0]}")/common.sh" deb "$@"
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh" deb
+app_id=$1
+read -r -a icon_sizes <<<"$2"
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+out=${TIDORA_DEB_BUILD_DIR:-$source_dir/build-deb}
 
-if ! (cd "$work" && cpack --config "$build_dir/CPackConfig.cmake" -G DEB -B "$work/out") >"$work/cpack.log" 2>&1; then
-    cat "$work/cpack.log" >&2
-    echo "FAIL: cpack -G DEB did not produce a package" >&2
+if ! bash "$source_dir/scripts/package.sh" >"$work/package.log" 2>&1; then
+    cat "$work/package.log" >&2
+    echo "FAIL: scripts/package.sh did not build a lintian-clean upload" >&2
     exit 1
 fi
-debs=("$work"/out/*.deb)
-if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
-    cat "$work/cpack.log" >&2
-    echo "FAIL: expected one .deb in $work/out, found: ${debs[*]}" >&2
+version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+arch=$(dpkg --print-architecture)
+changes=$out/tidora_${version}_$arch.changes
+deb=$out/tidora_${version}_$arch.deb
+if [ ! -f "$changes" ] || [ ! -f "$deb" ]; then
+    echo "FAIL: no $changes and $deb after package.sh" >&2
     exit 1
 fi
-deb=${debs[0]}
-echo "deb_test: built $(basename "$deb")"
+echo "deb_test: built $(basename "$changes")"
 
+# The upload is a full one: the source package and the binary packages with their debug symbols.
+uploaded=$(sed -n '/^Files:/,/^[^ ]/s/^ [0-9a-f]\{32\} [0-9]* [^ ]* [^ ]* //p' "$changes" | sort)
+for file in "tidora_$version.dsc" "tidora_$version.tar.xz" "tidora_${version}_$arch.deb" \
+            "tidora-dbgsym_${version}_$arch.deb" "tidora_${version}_${arch}.buildinfo"; do
+    grep -qx -- "$file" <<<"$uploaded" || fail "the upload lacks $file: $(tr '\n' ' ' <<<"$uploaded")"
+done
 dpkg-deb -I "$deb" >"$work/info.txt" || { echo "FAIL: dpkg-deb -I cannot read $deb" >&2; exit 1; }
 dpkg-deb -c "$deb" >"$work/contents.txt" || { echo "FAIL: dpkg-deb -c cannot read $deb" >&2; exit 1; }
 
@@ -33,7 +47,7 @@ check_field Package tidora
 check_field Version "$version"
 check_field Section games
 check_field Maintainer "tidora developers <tidora@example.org>"
-check_field Architecture "$(dpkg --print-architecture)"
+check_field Architecture "$arch"
 
 description=$(dpkg-deb -f "$deb" Description)
 if [ -z "$description" ] || grep -qi 'no description' <<<"$description"; then
@@ -62,18 +76,28 @@ expected=(usr/games/tidora "usr/share/applications/$app_id.desktop"
 for size in "${icon_sizes[@]}"; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
-for path in "${expected[@]}"; do
-    grep -qx -- "$path" <<<"$paths" || fail "the package lacks $path"
-done
+# Exactly these files, nothing missing and nothing else (tests, tools, a second copy of a document).
+files=$(awk '$1 !~ /^d/ {print $NF}' "$work/contents.txt" | sed 's|^\./||' | sort)
+wanted=$(printf '%s\n' "${expected[@]}" | sort)
+if [ "$files" != "$wanted" ]; then
+    fail "the package's files differ from the expected list (< expected, > packaged):"
+    diff <(echo "$wanted") <(echo "$files") >&2
+fi
 # Everything goes under /usr (nothing under /usr/local or the build machine's paths).
 stray=$(grep -v -e '^$' -e '^usr$' -e '^usr/' <<<"$paths")
 [ -z "$stray" ] || fail "the package installs outside /usr: $stray"
 stray=$(grep '^usr/local' <<<"$paths")
 [ -z "$stray" ] || fail "the package installs under /usr/local: $stray"
 
-if ! grep -Eq '^-rwxr-xr-x .* \./usr/games/tidora$' "$work/contents.txt"; then
-    fail "usr/games/tidora is not packaged as an executable: $(grep 'usr/games/tidora' "$work/contents.txt")"
-fi
+# Owned by root, readable by all, writable by root alone; only the program executable.
+modes=$(awk '{sub(/^\.\//, "", $NF); print $1, $2, $NF}' "$work/contents.txt")
+while read -r mode owner path; do
+    case $mode in
+        d*) wanted_mode=drwxr-xr-x ;;
+        *) if [ "$path" = usr/games/tidora ]; then wanted_mode=-rwxr-xr-x; else wanted_mode=-rw-r--r--; fi ;;
+    esac
+    [ "$mode $owner" = "$wanted_mode root/root" ] || fail "$path is packaged as $mode $owner, expected $wanted_mode root/root"
+done <<<"$modes"
 
 # The packaged program is a real program, stripped of its debugging information, that knows the
 # package's version.
@@ -147,10 +171,11 @@ if [ -f "$entry" ]; then
     [ "$exec_line" = /usr/games/tidora ] || fail "the menu entry starts '$exec_line', not /usr/games/tidora"
 fi
 
-# No placeholder poses as the game's home page: no Homepage field, no address of an example site.
+# No placeholder poses as the game's home page: no Homepage field, and no address of an example
+# site anywhere but in the software-centre entry, where the release sets the published addresses.
 homepage=$(dpkg-deb -f "$deb" Homepage)
 [ -z "$homepage" ] || fail "the package names a home page: $homepage"
-placeholder=$(cd "$work/root" && find . -type f | while read -r file; do
+placeholder=$(cd "$work/root" && find . -type f ! -path "./usr/share/metainfo/$app_id.metainfo.xml" | while read -r file; do
     if [[ $file == *.gz ]]; then gzip -dc "$file"; else cat "$file"; fi | grep -qF 'example.org/' && echo "$file"
 done)
 [ -z "$placeholder" ] || fail "a placeholder address is named in: $placeholder"
@@ -203,20 +228,10 @@ PY
     [ -z "$problems" ] || fail "usr/share/doc/tidora/copyright: $problems"
 fi
 
-# Lintian, pedantic and with its informational tags, has nothing to say (a tag overridden in the
-# package with a reason counts as answered).
-lintian_output=$(lintian --pedantic --info --fail-on error,warning,info,pedantic "$deb" 2>&1)
-lintian_status=$?
-lintian_output=$(grep -v 'running with root privileges' <<<"$lintian_output")
-if [ $lintian_status -ne 0 ] || grep -qE '^[EWIPX]: ' <<<"$lintian_output"; then
-    fail "lintian (exit $lintian_status) reports on $(basename "$deb"):"
-    echo "$lintian_output" >&2
-fi
-
 if [ "$failures" -ne 0 ]; then
     echo "$failures problem(s) in $(basename "$deb"); control information and contents:" >&2
     cat "$work/info.txt" "$work/contents.txt" >&2
     exit 1
 fi
-echo "deb_test: package $(dpkg-deb -f "$deb" Package) $(dpkg-deb -f "$deb" Version) is complete"
+echo "deb_test: package $(dpkg-deb -f "$deb" Package) $(dpkg-deb -f "$deb" Version) is complete, and lintian-clean with its source"
 echo "deb_test: Depends: $depends"

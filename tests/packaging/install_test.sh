@@ -4,7 +4,10 @@
 # software-centre entry and its icons, all passing the validators.
 # Usage: install_test.sh <build dir> <project version> <application id> "<icon sizes>"
 # shellcheck source=common.sh
-. "$(dirname "${BASH_SOURCE[0]}")/common.sh" install "$@"
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh" install
+build_dir=$(cd "$1" && pwd) || exit 1
+version=$2 app_id=$3
+read -r -a icon_sizes <<<"$4"
 prefix=$work/usr
 
 if ! cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1; then
@@ -119,48 +122,70 @@ PY
 fi
 
 if [ -f "$prefix/$metainfo" ]; then
-    # appstreamcli marks errors E:, warnings W:, infos I: and pedantic notes P:.
-    output=$(appstreamcli validate --no-net --no-color "$prefix/$metainfo" 2>&1)
+    # appstreamcli marks errors E:, warnings W:, infos I: and pedantic notes P:; none may show.
+    output=$(appstreamcli validate --pedantic --no-net --no-color "$prefix/$metainfo" 2>&1)
     status=$?
-    if [ $status -ne 0 ] || grep -qE '^[[:space:]]*[EW]:' <<<"$output"; then
-        fail "appstreamcli validate reports problems in $metainfo (exit $status):"
+    if [ $status -ne 0 ] || grep -qE '^[[:space:]]*[EWIP]:' <<<"$output"; then
+        fail "appstreamcli validate --pedantic reports on $metainfo (exit $status):"
         echo "$output" >&2
     fi
     # The tree check also follows the launchable to the installed menu entry.
-    output=$(appstreamcli validate-tree --no-net --no-color "$work" 2>&1)
+    output=$(appstreamcli validate-tree --pedantic --no-net --no-color "$work" 2>&1)
     status=$?
-    if [ $status -ne 0 ] || grep -qE '^[[:space:]]*[EW]:' <<<"$output"; then
-        fail "appstreamcli validate-tree reports problems in the installed tree (exit $status):"
+    if [ $status -ne 0 ] || grep -qE '^[[:space:]]*[EWIP]:' <<<"$output"; then
+        fail "appstreamcli validate-tree --pedantic reports on the installed tree (exit $status):"
         echo "$output" >&2
     fi
 
-    facts=$(python3 - "$prefix/$metainfo" <<'PY'
-import sys
+    facts=$(python3 - "$prefix/$metainfo" "$(dirname "${BASH_SOURCE[0]}")/../../docs" <<'PY'
+import os, struct, sys
 import xml.etree.ElementTree as ET
+LANG = "{http://www.w3.org/XML/1998/namespace}lang"
 root = ET.parse(sys.argv[1]).getroot()
-releases = [r.get("version") for r in root.iter("release")]
+releases = root.findall("releases/release")
 print("id", root.findtext("id"))
 print("launchable", root.findtext("launchable"))
 print("binary", root.findtext("provides/binary"))
-print("release", releases[0] if releases else None)
-developer = root.find("developer")
-print("developer", f"{developer.get('id')}: {developer.findtext('name')}" if developer is not None else None)
+print("release", releases[0].get("version") if releases else None)
+print("release_described", bool(releases) and releases[0].find("description/p") is not None)
 print("developer_name", root.findtext("developer_name"))
+print("urls", " ".join(sorted(u.get("type") for u in root.findall("url") if (u.text or "").strip())))
+# Each screenshot: a caption in English and one in Japanese, and a picture kept in docs/ whose
+# size is the one given (a software centre lays the page out before the picture arrives).
+shots = root.findall("screenshots/screenshot")
+print("screenshots", len(shots), "default", sum(s.get("type") == "default" for s in shots))
+for shot in shots:
+    languages = sorted(c.get(LANG, "en") for c in shot.findall("caption"))
+    image = shot.find("image")
+    name = os.path.basename(image.text.strip())
+    path = os.path.join(sys.argv[2], name)
+    if languages != ["en", "ja"]:
+        print("problem", name, "has captions in", languages, "not in English and Japanese")
+    if not os.path.isfile(path):
+        print("problem", name, "is not a picture in docs/")
+        continue
+    data = open(path, "rb").read(24)
+    width, height = struct.unpack(">II", data[16:24])
+    if (str(width), str(height)) != (image.get("width"), image.get("height")):
+        print("problem", name, f"is {width}x{height}, the entry says {image.get('width')}x{image.get('height')}")
 PY
 )
     field() { sed -n "s/^$1 //p" <<<"$facts"; }
     [ "$(field release)" = "$version" ] \
         || fail "metainfo's newest release is '$(field release)', the project version is '$version'"
+    [ "$(field release_described)" = True ] || fail "metainfo's newest release has no description"
     [ "$(field id)" = "$app_id" ] || fail "metainfo id is '$(field id)', expected '$app_id'"
     [ "$(field launchable)" = "$app_id.desktop" ] \
         || fail "metainfo launches '$(field launchable)', the menu entry is installed as $app_id.desktop"
     [ "$(field binary)" = tidora ] || fail "metainfo provides the binary '$(field binary)', not tidora"
-    # AppStream 1.0 names the developer in <developer id>; tools before 1.0 read <developer_name>.
-    # The validator here predates 1.0 and cannot check the newer element itself.
-    [ "$(field developer)" = "org.example.tidora: tidora developers" ] \
-        || fail "metainfo's <developer> is '$(field developer)', expected id org.example.tidora named tidora developers"
     [ "$(field developer_name)" = "tidora developers" ] \
         || fail "metainfo's <developer_name> is '$(field developer_name)'"
+    [ "$(field urls)" = "bugtracker homepage" ] || fail "metainfo's addresses are '$(field urls)', not a home page and a bug tracker"
+    # The start and a lost game, on the desktop and on a phone.
+    [ "$(field screenshots)" = "4 default 1" ] || fail "metainfo has '$(field screenshots)' screenshots, expected 4, one the default"
+    while read -r problem; do
+        [ -z "$problem" ] || fail "metainfo's screenshot $problem"
+    done <<<"$(field problem)"
 fi
 
 if [ "$failures" -ne 0 ]; then
