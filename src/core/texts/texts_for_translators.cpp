@@ -46,10 +46,10 @@ std::string roomOf(const Label& label)
         std::to_string(size) + " px " + (label.font.bold ? "bold " : "") + faceName(label.font.face);
     if (label.autoSize)
         return "One line in the box the Japanese takes, about " + box + ", " + face +
-               "; a longer text is set smaller to fit.";
+               "; a longer text is cut.";
     const auto lines = static_cast<int>(designPixels.pixels(label.box.height) / size);
     return std::string(lines > 1 ? "Up to " + std::to_string(lines) + " lines" : "One line") + " in " + box +
-           ", " + face + "; a longer text is set smaller to fit.";
+           ", " + face + "; a longer text is cut.";
 }
 
 class Gathered {
