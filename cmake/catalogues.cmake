@@ -2,6 +2,8 @@
 # gettext's msgmerge and checked by msgfmt --check, then compiled into tables the core links
 # (TIDORA_CATALOGUE_SOURCE); the build fails while a catalogue leaves a text untranslated or fuzzy.
 # A language is added by adding its .po file: the folder is read again when one comes or goes.
+# The source tree's root, also where another project (the Windows build's host tool) includes this.
+get_filename_component(_tidora_catalogues_root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 find_program(TIDORA_MSGMERGE msgmerge)
 find_program(TIDORA_MSGFMT msgfmt)
 if(NOT TIDORA_MSGMERGE OR NOT TIDORA_MSGFMT)
@@ -11,11 +13,11 @@ find_program(TIDORA_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(TIDORA_PYTHON NAMES python3 REQUIRED)
 mark_as_advanced(TIDORA_MSGMERGE TIDORA_MSGFMT)
 
-set(TIDORA_TRANSLATORS_TEMPLATE "${PROJECT_SOURCE_DIR}/po/tidora.pot")
-file(GLOB TIDORA_CATALOGUES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/po/*.po")
+set(TIDORA_TRANSLATORS_TEMPLATE "${_tidora_catalogues_root}/po/tidora.pot")
+file(GLOB TIDORA_CATALOGUES CONFIGURE_DEPENDS "${_tidora_catalogues_root}/po/*.po")
 list(SORT TIDORA_CATALOGUES)
 set(_tidora_po_out "${PROJECT_BINARY_DIR}/po")
-set(_tidora_compiler "${PROJECT_SOURCE_DIR}/tools/compile_catalogues.py")
+set(_tidora_compiler "${_tidora_catalogues_root}/tools/compile_catalogues.py")
 
 set(_tidora_merged)
 foreach(_catalogue IN LISTS TIDORA_CATALOGUES)
@@ -73,8 +75,8 @@ function(tidora_translators_template writer)
     OUTPUT "${_tidora_po_out}/template.checked"
     COMMAND "${CMAKE_COMMAND}" -D "WRITTEN=${_written}" -D "KEPT=${TIDORA_TRANSLATORS_TEMPLATE}"
             -D "BUILD=${PROJECT_BINARY_DIR}" -D "STAMP=${_tidora_po_out}/template.checked"
-            -P "${PROJECT_SOURCE_DIR}/cmake/template_check.cmake"
-    DEPENDS "${_written}" "${TIDORA_TRANSLATORS_TEMPLATE}" "${PROJECT_SOURCE_DIR}/cmake/template_check.cmake"
+            -P "${_tidora_catalogues_root}/cmake/template_check.cmake"
+    DEPENDS "${_written}" "${TIDORA_TRANSLATORS_TEMPLATE}" "${_tidora_catalogues_root}/cmake/template_check.cmake"
     COMMENT "Checking po/tidora.pot against the game's texts"
     VERBATIM)
   add_custom_target(tidora_template_check ALL DEPENDS "${_tidora_po_out}/template.checked")
