@@ -10,6 +10,11 @@
 namespace tidora {
 namespace {
 
+// The game's language codes as the usage line and the help list them ("ja|en", "ja, en"), so that
+// the expected texts stand whichever catalogues po/ holds.
+const std::string bars = languageCodes("|");
+const std::string commas = languageCodes(", ");
+
 using Kind = CommandLineAnswer::Kind;
 
 std::vector<std::string> words(std::initializer_list<const char*> list)
@@ -64,17 +69,20 @@ TEST(CommandLine, AnswersAndRefusalsOnTheDesktopAndOnWindows)
 TEST(CommandLine, TheTextsOfEachAnswer)
 {
     EXPECT_EQ(answerCommandLine(words({"-v"}), Toolkit::qt, "1.2.3.4").text, "tidora 1.2.3.4\n");
-    EXPECT_EQ(usageLine(Toolkit::qt), "tidora [-h | --help | -v | --version] [--lang ja|en] [Qt option ...]");
-    EXPECT_EQ(usageLine(Toolkit::none), "tidora [-h | --help | -v | --version] [--lang ja|en]");
+    EXPECT_EQ(usageLine(Toolkit::qt),
+              "tidora [-h | --help | -v | --version] [--lang " + bars + "] [Qt option ...]");
+    EXPECT_EQ(usageLine(Toolkit::none), "tidora [-h | --help | -v | --version] [--lang " + bars + "]");
 
     const std::string desktop = answerCommandLine(words({"--help"}), Toolkit::qt, "1").text;
-    EXPECT_EQ(
-        desktop.rfind("Usage: tidora [-h | --help | -v | --version] [--lang ja|en] [Qt option ...]\n\n", 0),
-        0u)
+    EXPECT_EQ(desktop.rfind("Usage: tidora [-h | --help | -v | --version] [--lang " + bars +
+                                "] [Qt option ...]\n\n",
+                            0),
+              0u)
         << desktop;
     EXPECT_NE(desktop.find("\n  -h, --help       print this message and exit\n"
                            "  -v, --version    print the version and exit\n"
-                           "  --lang LANGUAGE  play in LANGUAGE (ja, en), whatever the locale\n"),
+                           "  --lang LANGUAGE  play in LANGUAGE (" +
+                           commas + "), whatever the locale\n"),
               std::string::npos)
         << desktop;
     EXPECT_NE(desktop.find("-platform wayland"), std::string::npos);
@@ -83,14 +91,16 @@ TEST(CommandLine, TheTextsOfEachAnswer)
     EXPECT_EQ(windows.find("Qt"), std::string::npos) << windows;
     EXPECT_EQ(windows.find("man 6"), std::string::npos) << windows;
 
-    EXPECT_EQ(
-        answerCommandLine(words({"--bogus"}), Toolkit::qt, "1").text,
-        "tidora: unknown argument '--bogus'; usage: tidora [-h | --help | -v | --version] [--lang ja|en] [Qt "
-        "option ...]\n");
-    EXPECT_EQ(
-        answerCommandLine(words({"-platform"}), Toolkit::qt, "1").text,
-        "tidora: '-platform' needs a value; usage: tidora [-h | --help | -v | --version] [--lang ja|en] [Qt "
-        "option ...]\n");
+    EXPECT_EQ(answerCommandLine(words({"--bogus"}), Toolkit::qt, "1").text,
+              "tidora: unknown argument '--bogus'; usage: tidora [-h | --help | -v | --version] [--lang " +
+                  bars +
+                  "] [Qt "
+                  "option ...]\n");
+    EXPECT_EQ(answerCommandLine(words({"-platform"}), Toolkit::qt, "1").text,
+              "tidora: '-platform' needs a value; usage: tidora [-h | --help | -v | --version] [--lang " +
+                  bars +
+                  "] [Qt "
+                  "option ...]\n");
 }
 
 TEST(CommandLine, TheLanguageFromTheCommandLineOrThePlayers)
@@ -113,7 +123,7 @@ TEST(CommandLine, TheLanguageFromTheCommandLineOrThePlayers)
         {words({"-platform", "xcb", "--lang", "en", "-reverse"}), Language(), Kind::play, "en"},
         {words({"--lang", "en", "--help"}), Language(), Kind::help, "en"},
         {words({"--help", "--lang", "en"}), Language(), Kind::help, "ja"}, // read in order
-        {words({"--lang", "de"}), Language(), Kind::refused, "ja"},
+        {words({"--lang", "xx"}), Language(), Kind::refused, "ja"},        // no language is coded xx
         {words({"--lang", "C"}), en, Kind::refused, "en"},
         {words({"--lang", ""}), Language(), Kind::refused, "ja"},
         {words({"--lang="}), Language(), Kind::refused, "ja"},
@@ -129,13 +139,14 @@ TEST(CommandLine, TheLanguageFromTheCommandLineOrThePlayers)
         EXPECT_EQ(answer.kind, c.kind) << shown;
         EXPECT_EQ(answer.language.code(), c.language) << shown;
     }
-    EXPECT_EQ(
-        answerCommandLine(words({"--lang", "de"}), Toolkit::none, "1").text,
-        "tidora: unknown language 'de' (there are ja, en); usage: tidora [-h | --help | -v | --version] "
-        "[--lang ja|en]\n");
-    EXPECT_EQ(
-        answerCommandLine(words({"--lang"}), Toolkit::none, "1").text,
-        "tidora: '--lang' needs a value; usage: tidora [-h | --help | -v | --version] [--lang ja|en]\n");
+    // Every language the game has is named, Japanese first ("ja, en", "ja|en").
+    EXPECT_TRUE(languageCodes(", ").starts_with("ja, "));
+    EXPECT_EQ(answerCommandLine(words({"--lang", "xx"}), Toolkit::none, "1").text,
+              "tidora: unknown language 'xx' (there are " + languageCodes(", ") +
+                  "); usage: tidora [-h | --help | -v | --version] [--lang " + languageCodes("|") + "]\n");
+    EXPECT_EQ(answerCommandLine(words({"--lang"}), Toolkit::none, "1").text,
+              "tidora: '--lang' needs a value; usage: tidora [-h | --help | -v | --version] [--lang " +
+                  languageCodes("|") + "]\n");
 }
 
 TEST(CommandLine, TheHelpAndTheRefusalsInTheChosenLanguage)
@@ -175,7 +186,7 @@ TEST(CommandLine, AHostileArgumentIsNamedOnOneShortLine)
         const CommandLineAnswer answer = answerCommandLine({c.argument}, Toolkit::none, "1");
         EXPECT_EQ(answer.kind, Kind::refused) << c.what;
         EXPECT_EQ(answer.text, "tidora: unknown argument " + c.named +
-                                   "; usage: tidora [-h | --help | -v | --version] [--lang ja|en]\n")
+                                   "; usage: tidora [-h | --help | -v | --version] [--lang " + bars + "]\n")
             << c.what;
         EXPECT_EQ(std::count(answer.text.begin(), answer.text.end(), '\n'), 1) << c.what;
     }

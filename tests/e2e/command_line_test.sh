@@ -46,7 +46,7 @@ while read -r -a words; do
     [ "$status" -eq 0 ] || fail "$arguments" "exit status $status, expected 0; stderr: $err"
     [ -z "$err" ] || fail "$arguments" "wrote to standard error: $err"
     for wanted in "Usage: tidora" "puzzle game" "-h, --help" "-v, --version" "-platform" "Qt option" \
-        "--lang LANGUAGE" "ja, en"; do
+        "--lang LANGUAGE" "(ja, "; do
         grep -qF -- "$wanted" <<<"$out" || fail "$arguments" "the usage does not mention '$wanted': $out"
     done
 done <<'CASES'
@@ -106,7 +106,8 @@ while read -r -a words; do
     [ "$status" -eq 2 ] || fail "$arguments" "exit status $status, expected 2; stderr: $err"
     [ -z "$out" ] || fail "$arguments" "printed '$out' on standard output"
     [ "$(wc -l <<<"$err")" -eq 1 ] || fail "$arguments" "wrote more than one line on standard error: $err"
-    grep -qF "usage: tidora [-h | --help | -v | --version] [--lang ja|en] [Qt option ...]" <<<"$err" \
+    # The languages are Japanese, then every catalogue's: English and any other.
+    grep -qE "usage: tidora \[-h \| --help \| -v \| --version\] \[--lang ja(\|[A-Za-z_@]+)*\|en(\|[A-Za-z_@]+)*\] \[Qt option \.\.\.\]" <<<"$err" \
         || fail "$arguments" "wrote no usage line: $err"
     grep -qF -- "'${words[-1]}'" <<<"$err" || fail "$arguments" "does not name '${words[-1]}': $err"
 done <<'CASES'
@@ -124,7 +125,7 @@ foo.txt
 -reverse foo.txt
 -style=fusion --bogus
 --lang
---lang fr
+--lang xx
 --lang C
 --lang en foo.txt
 CASES

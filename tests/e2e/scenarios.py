@@ -754,9 +754,15 @@ def scenario_japanese_everywhere_else(ctx):
     plain = ctx.start("c")
     expected = reference_start(plain, "start")
     plain.stop()
+    # Languages of players the game has no catalogue for, by what its help lists.
+    helped = subprocess.run([ctx.binary, "--help"], stdout=subprocess.PIPE, timeout=10).stdout.decode()
+    uncatalogued = [name for name in ("fr_FR", "de_DE", "ko_KR", "it_IT") if f" {name[:2]}," not in helped
+                    and f" {name[:2]})" not in helped][:2]
+    check(len(uncatalogued) == 2, f"the game has a catalogue for every language tried: {helped}")
     cases = [
         ("lang-ja", english_environment(ctx), ["--lang", "ja"]),
-        ("french", {"LC_ALL": "", "LANG": "fr_FR.UTF-8", "LANGUAGE": "fr:de"}, []),
+        ("no-catalogue", {"LC_ALL": "", "LANG": f"{uncatalogued[0]}.UTF-8",
+                          "LANGUAGE": ":".join(uncatalogued)}, []),
         ("c-language-en", {"LANGUAGE": "en"}, []),
     ]
     for label, env, args in cases:

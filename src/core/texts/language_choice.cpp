@@ -90,7 +90,7 @@ LocaleName tagName(std::string_view text)
 
 } // namespace
 
-std::optional<Language> languageFor(std::string_view preference)
+std::optional<Language> languageFor(std::string_view preference, std::span<const Catalogue> catalogues)
 {
     if (isUntranslatedLocale(preference))
         return Language();
@@ -106,13 +106,15 @@ std::optional<Language> languageFor(std::string_view preference)
     const std::array candidates{name.language + territory + modifier, name.language + territory,
                                 name.language + modifier, name.language};
     for (const std::string& candidate : candidates) {
-        if (const std::optional<Language> language = languageCoded(candidate))
-            return language;
+        const auto found = std::find_if(catalogues.begin(), catalogues.end(),
+                                        [&candidate](const Catalogue& c) { return c.code == candidate; });
+        if (found != catalogues.end())
+            return Language(*found);
     }
     return std::nullopt;
 }
 
-Language chooseLanguage(const std::vector<std::string>& preferences)
+Language chooseLanguage(const std::vector<std::string>& preferences, std::span<const Catalogue> catalogues)
 {
     for (const std::string& preference : preferences) {
         std::string_view list = preference;
@@ -120,7 +122,7 @@ Language chooseLanguage(const std::vector<std::string>& preferences)
             const std::size_t colon = list.find(':');
             const std::string_view one = list.substr(0, colon);
             list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
-            if (const std::optional<Language> language = languageFor(one))
+            if (const std::optional<Language> language = languageFor(one, catalogues))
                 return *language;
         }
     }

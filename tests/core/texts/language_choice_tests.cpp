@@ -3,8 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace tidora {
 namespace {
+
+// Catalogues as a game with these languages would have them (no texts needed to choose one), so
+// that the cases stand whichever catalogues po/ holds.
+constexpr std::array<Catalogue, 4> someCatalogues{
+    {{"en", {}}, {"pt_BR", {}}, {"sr@latin", {}}, {"zh_TW", {}}}};
 
 TEST(LanguageChoice, LocaleNamesTagsAndListsFindTheCataloguesTheGameHas)
 {
@@ -38,12 +45,21 @@ TEST(LanguageChoice, LocaleNamesTagsAndListsFindTheCataloguesTheGameHas)
         {{"*"}, "ja"},
         {{"i-klingon"}, "ja"},
         {{"english"}, "ja"},
+        // The most precise name first, as gettext looks: a catalogue for a territory or a
+        // modifier, else the language's own.
+        {{"pt_BR.UTF-8"}, "pt_BR"},
+        {{"pt-BR"}, "pt_BR"},
+        {{"pt_PT.UTF-8"}, "ja"},
+        {{"sr_RS@latin"}, "sr@latin"},
+        {{"sr_RS.UTF-8"}, "ja"},
+        {{"zh-Hant-TW"}, "zh_TW"},
+        {{"zh_CN:pt_BR"}, "pt_BR"},
     };
     for (const auto& c : cases) {
         std::string shown;
         for (const std::string& preference : c.preferences)
             shown += "'" + preference + "' ";
-        EXPECT_EQ(chooseLanguage(c.preferences).code(), c.chosen) << shown;
+        EXPECT_EQ(chooseLanguage(c.preferences, someCatalogues).code(), c.chosen) << shown;
     }
 }
 
@@ -62,9 +78,9 @@ TEST(LanguageChoice, GettextsOrderOnPosixSystems)
     EXPECT_EQ(posixPreferences("en", "", "POSIX", ""), Strings{"POSIX"});
     EXPECT_EQ(posixPreferences("en", "", "", "C.UTF-8"), Strings{"C.UTF-8"});
 
-    EXPECT_EQ(chooseLanguage(posixPreferences("en", "C", "", "")).code(), "ja");
-    EXPECT_EQ(chooseLanguage(posixPreferences("de", "", "", "en_US.UTF-8")).code(), "en");
-    EXPECT_EQ(chooseLanguage(posixPreferences("ja", "", "", "en_US.UTF-8")).code(), "ja");
+    EXPECT_EQ(chooseLanguage(posixPreferences("en", "C", "", ""), someCatalogues).code(), "ja");
+    EXPECT_EQ(chooseLanguage(posixPreferences("de", "", "", "en_US.UTF-8"), someCatalogues).code(), "en");
+    EXPECT_EQ(chooseLanguage(posixPreferences("ja", "", "", "en_US.UTF-8"), someCatalogues).code(), "ja");
 }
 
 TEST(LanguageChoice, EveryLanguageByItsCode)
@@ -72,7 +88,8 @@ TEST(LanguageChoice, EveryLanguageByItsCode)
     const std::vector<Language> languages = everyLanguage();
     ASSERT_GE(languages.size(), 2u);
     EXPECT_TRUE(languages.front().isDesign());
-    EXPECT_EQ(languageCodes(", ").substr(0, 6), "ja, en");
+    EXPECT_TRUE(languageCodes(", ").starts_with("ja, ")) << languageCodes(", ");
+    EXPECT_NE(languageCodes("|").find("|en"), std::string::npos) << languageCodes("|");
     for (const Language& language : languages) {
         EXPECT_EQ(languageCoded(language.code()), language) << language.code();
         EXPECT_EQ(chooseLanguage({std::string(language.code())}), language) << language.code();
