@@ -1,6 +1,7 @@
 // What every front end provides to the session: text measurement, timers, repaints and the window.
 #pragma once
 
+#include "core/captions/text_metrics.h"
 #include "core/controls.h"
 
 #include <string_view>
@@ -32,9 +33,9 @@ class FrontEnd {
   public:
     virtual ~FrontEnd() = default;
 
-    // The box a caption takes on one line in a font, in twips, measured with the real faces:
-    // what an auto-sized label becomes.
-    [[nodiscard]] virtual Extent measureOneLine(std::string_view caption, const Font& font) = 0;
+    // The front end's measurements of its real faces, in design pixels: the session lays every
+    // caption out on them (captions/caption_layout.h) and sizes every auto-sized label.
+    [[nodiscard]] virtual TextMetrics& textMetrics() = 0;
 
     // Shows a fresh window for the session's new form, painted whole, focus on the first button.
     virtual void showWindow() = 0;

@@ -4,6 +4,7 @@
 #include "core/design.h"
 #include "core/game/bag_click.h"
 #include "core/game/form_load.h"
+#include "core/screen_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -260,9 +261,9 @@ void Session::fitAutoSizedLabels()
         // A hidden label is measured when it is first shown, so its font need not load at start.
         if (!label.autoSize || !label.visible || window_->fitted[i])
             continue;
-        const Extent size = frontEnd_.measureOneLine(designed[i]->caption, label.font);
-        label.box.width = size.width;
-        label.box.height = size.height;
+        const PixelSize size = oneLineBoxOf(*designed[i]);
+        label.box.width = designPixels.twips(size.width);
+        label.box.height = designPixels.twips(size.height);
         window_->fitted[i] = true;
     }
 }
@@ -279,6 +280,24 @@ void Session::endFlights()
         for (int step = 0; step < flightStepsAtOnce && !entry.atRest(form); ++step)
             entry.tick(form);
     }
+}
+
+CaptionLayouts& Session::captions() const
+{
+    if (!captions_)
+        captions_.emplace(frontEnd_.textMetrics());
+    return *captions_;
+}
+
+const LaidCaption& Session::captionOf(const Label& label) const
+{
+    return captions().layOut(label.caption, label.font,
+                             {designPixels.pixels(label.box.width), designPixels.pixels(label.box.height)});
+}
+
+PixelSize Session::oneLineBoxOf(const Label& label) const
+{
+    return captions().oneLineBox(label.caption, label.font);
 }
 
 void Session::syncTimers()

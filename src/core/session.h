@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/arrangements.h"
+#include "core/captions/caption_layout.h"
 #include "core/commands/command_buttons.h"
 #include "core/event_tables.h"
 #include "core/form.h"
@@ -57,6 +58,12 @@ class Session : private WindowHost {
     [[nodiscard]] const Form& form() const;
     // What to draw, bottom to top (empty without a window).
     [[nodiscard]] std::vector<ControlRef> paintList() const;
+    // A label's caption laid out in its box as the front end paints it, on the front end's own
+    // measurements (design pixels from the box's top-left corner). Valid while the session lives.
+    [[nodiscard]] const LaidCaption& captionOf(const Label& label) const;
+    // The box an auto-sized label takes for its caption (whole design pixels), as the session
+    // sizes it.
+    [[nodiscard]] PixelSize oneLineBoxOf(const Label& label) const;
 
     // Input, in twips from the client area's top-left corner. A press and a release of one pointer
     // on the same enabled hole with the left button make a click; a cancelled press makes none.
@@ -138,12 +145,15 @@ class Session : private WindowHost {
     void clickHole(int index);
     void catchUp(const Form& before, const std::optional<Box>& ringBefore);
     void fitAutoSizedLabels();
+    [[nodiscard]] CaptionLayouts& captions() const;
     void endFlights();
     void syncTimers();
     void moveFocus(Key direction);
 
     FrontEnd& frontEnd_;
     DrawInteger draw_;
+    // On the front end's measurements, asked for once they are first needed.
+    mutable std::optional<CaptionLayouts> captions_;
     Arrangement arrangement_ = Arrangement::design;
     Language language_;
     std::optional<OpenWindow> window_;

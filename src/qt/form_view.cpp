@@ -184,7 +184,8 @@ void FormView::paintControl(QPainter& painter, ControlRef ref)
         painter.save();
         painter.translate(onScreen((*label)->box).topLeft());
         painter.scale(scale_.zoom(), scale_.zoom());
-        captions_.draw(painter, **label, QRectF(QPointF(0, 0), design.size()));
+        captions_.draw(painter, session_.captionOf(**label), QRectF(QPointF(0, 0), design.size()),
+                       qColorOf((*label)->foreColor));
         painter.restore();
     }
 }

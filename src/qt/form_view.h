@@ -3,7 +3,7 @@
 
 #include "core/screen_units.h"
 #include "core/session.h"
-#include "qt/caption_layout.h"
+#include "qt/caption_painter.h"
 #include "qt/picture_book.h"
 
 #include <QWidget>
@@ -78,7 +78,7 @@ class FormView : public QWidget {
     Session& session_;
     PictureBook& pictures_;
     PixelScale scale_;
-    CaptionLayouts captions_;
+    CaptionPainter captions_;
     std::array<QPushButton*, buttonCount> buttons_{};
     StationPanel* panel_ = nullptr;
     NoticeLine* notice_ = nullptr;

@@ -4,7 +4,6 @@
 #include "core/screen_units.h"
 #include "qt/accessible_factory.h"
 #include "qt/browser_launcher.h"
-#include "qt/caption_layout.h"
 #include "qt/fonts.h"
 #include "qt/notice_line.h"
 #include "qt/window_placement.h"
@@ -29,13 +28,6 @@ GameHost::GameHost(DrawInteger draw, AddressOpener openAddress, Language languag
 GameHost::~GameHost()
 {
     delete window_.data();
-}
-
-Extent GameHost::measureOneLine(std::string_view caption, const Font& font)
-{
-    const QSizeF size =
-        oneLineSize(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), font);
-    return {designPixels.twips(size.width()), designPixels.twips(size.height())};
 }
 
 void GameHost::showWindow()

@@ -8,6 +8,7 @@
 #include "qt/form_view.h"
 #include "qt/motion_preference.h"
 #include "qt/picture_book.h"
+#include "qt/text_metrics.h"
 
 #include <QBasicTimer>
 #include <QElapsedTimer>
@@ -41,7 +42,7 @@ class GameHost : public QObject, public FrontEnd {
     [[nodiscard]] FormView* window() const { return window_; }
     [[nodiscard]] PictureBook& pictures() { return pictures_; }
 
-    [[nodiscard]] Extent measureOneLine(std::string_view caption, const Font& font) override;
+    [[nodiscard]] TextMetrics& textMetrics() override { return metrics_; }
     void showWindow() override;
     void unloadWindow() override;
     void quit() override;
@@ -61,6 +62,7 @@ class GameHost : public QObject, public FrontEnd {
     HomePageOpening homePage_;
     QElapsedTimer clock_; // the time HP presses are told at
     MotionPreference motion_;
+    QtTextMetrics metrics_;
     Session session_;
     QPointer<FormView> window_;
     std::array<QBasicTimer, timerCount> timers_;

@@ -183,6 +183,14 @@ EMSCRIPTEN_KEEPALIVE const char* tidora_view(int g)
     return game != nullptr ? tidora::handOver(game->view()) : nullptr;
 }
 
+// Every caption the labels can show, laid out in this game's window: null for a game that does not
+// exist, and for a game with no window shown.
+EMSCRIPTEN_KEEPALIVE const char* tidora_shown_captions(int g)
+{
+    WebGame* game = tidora::findGame(g);
+    return game != nullptr && game->hasWindow() ? tidora::handOver(game->shownCaptions()) : nullptr;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* tidora_buttons()
 {
     tidora::JsonText json;

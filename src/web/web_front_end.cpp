@@ -1,21 +1,35 @@
 // Text measurement, timers and window effects handed to the page; repaints kept for its next view.
 #include "web/web_front_end.h"
 
-#include "core/screen_units.h"
 #include "web/call_codes.h"
 #include "web/web_faces.h"
 
 #include <emscripten/emscripten.h>
 
-#include <cmath>
+#include <array>
 
 // The page's side of each call: the host registered under the number, strings read from memory.
 // clang-format off
 EM_JS(int, tidora_host_registered, (int host), {
     return Array.isArray(Module.tidoraHosts) && host >= 0 && Module.tidoraHosts[host] !== undefined ? 1 : 0;
 });
-EM_JS(double, tidora_host_measure_text, (int host, const char* caption, int length, const char* face, int faceLength, int size, int bold), {
-    return Module.tidoraHosts[host].measureText(UTF8ToString(caption, length), UTF8ToString(face, faceLength), size, bold !== 0);
+EM_JS(double, tidora_host_measure_text, (int host, const char* text, int length, const char* face, int faceLength, int size, int bold), {
+    return Module.tidoraHosts[host].measureText(UTF8ToString(text, length), UTF8ToString(face, faceLength), size, bold !== 0);
+});
+EM_JS(void, tidora_host_face_extent, (int host, const char* face, int faceLength, int size, int bold, double* out), {
+    const extent = Module.tidoraHosts[host].faceExtent(UTF8ToString(face, faceLength), size, bold !== 0);
+    HEAPF64[out >> 3] = extent.ascent;
+    HEAPF64[(out >> 3) + 1] = extent.descent;
+});
+EM_JS(void, tidora_host_ink, (int host, const char* text, int length, const char* face, int faceLength, int size, int bold, double* out), {
+    const ink = Module.tidoraHosts[host].ink(UTF8ToString(text, length), UTF8ToString(face, faceLength), size, bold !== 0);
+    HEAPF64[out >> 3] = ink.left;
+    HEAPF64[(out >> 3) + 1] = ink.top;
+    HEAPF64[(out >> 3) + 2] = ink.right;
+    HEAPF64[(out >> 3) + 3] = ink.bottom;
+});
+EM_JS(double, tidora_host_ink_ascent, (int host, const char* characters, int length, const char* face, int faceLength, int size, int bold), {
+    return Module.tidoraHosts[host].inkAscent(UTF8ToString(characters, length), UTF8ToString(face, faceLength), size, bold !== 0);
 });
 EM_JS(void, tidora_host_show_window, (int host), { Module.tidoraHosts[host].showWindow(); });
 EM_JS(void, tidora_host_unload_window, (int host), { Module.tidoraHosts[host].unloadWindow(); });
@@ -39,14 +53,37 @@ bool WebFrontEnd::hostRegistered(int host)
     return tidora_host_registered(host) != 0;
 }
 
-Extent WebFrontEnd::measureOneLine(std::string_view caption, const Font& font)
+double WebFrontEnd::advanceOf(std::string_view run, const Font& font)
 {
-    const int pixelSize = pixelSizeOf(font.points);
     const std::string_view face = keyOf(webFaceOf(font.face));
-    const double advance =
-        tidora_host_measure_text(host_, caption.data(), static_cast<int>(caption.size()), face.data(),
-                                 static_cast<int>(face.size()), pixelSize, font.bold ? 1 : 0);
-    return {designPixels.twips(std::ceil(advance)), designPixels.twips(pixelSize)};
+    return tidora_host_measure_text(host_, run.data(), static_cast<int>(run.size()), face.data(),
+                                    static_cast<int>(face.size()), pixelSizeOf(font.points),
+                                    font.bold ? 1 : 0);
+}
+
+FaceExtent WebFrontEnd::faceExtentOf(const Font& font)
+{
+    const std::string_view face = keyOf(webFaceOf(font.face));
+    std::array<double, 2> extent{};
+    tidora_host_face_extent(host_, face.data(), static_cast<int>(face.size()), pixelSizeOf(font.points),
+                            font.bold ? 1 : 0, extent.data());
+    return {extent[0], extent[1]};
+}
+
+InkBox WebFrontEnd::inkOf(std::string_view run, const Font& font)
+{
+    const std::string_view face = keyOf(webFaceOf(font.face));
+    std::array<double, 4> ink{};
+    tidora_host_ink(host_, run.data(), static_cast<int>(run.size()), face.data(),
+                    static_cast<int>(face.size()), pixelSizeOf(font.points), font.bold ? 1 : 0, ink.data());
+    return {ink[0], ink[1], ink[2], ink[3]};
+}
+
+double WebFrontEnd::inkAscentOf(std::string_view characters, const Font& font)
+{
+    const std::string_view face = keyOf(webFaceOf(font.face));
+    return tidora_host_ink_ascent(host_, characters.data(), static_cast<int>(characters.size()), face.data(),
+                                  static_cast<int>(face.size()), pixelSizeOf(font.points), font.bold ? 1 : 0);
 }
 
 void WebFrontEnd::showWindow()

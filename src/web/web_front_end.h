@@ -10,12 +10,15 @@
 namespace tidora {
 
 // The host is the JavaScript object the page registered under this number (see js/engine.js), with
-// the methods measureText(caption, faceKey, pixelSize, bold) returning the advance width in pixels,
-// showWindow(), unloadWindow(), quit(), openAddress(url) returning whether the page opened,
-// startTimer(timerCode, intervalMs), stopTimer(timerCode) (the timers' codes those of call_codes.h)
-// and prefersReducedMotion(). The boxes to repaint wait here until the page asks for the window's
-// view.
-class WebFrontEnd : public FrontEnd {
+// the methods showWindow(), unloadWindow(), quit(), openAddress(url) returning whether the page
+// opened, startTimer(timerCode, intervalMs), stopTimer(timerCode) (the timers' codes those of
+// call_codes.h) and prefersReducedMotion(); and for the caption rule, in design pixels for a text in
+// a cut face (its key), whole pixel size and weight: measureText(text, face, size, bold) giving the
+// advance, faceExtent(face, size, bold) giving {ascent, descent}, ink(text, face, size, bold) giving
+// {left, top, right, bottom} from the pen on the baseline, and inkAscent(characters, face, size,
+// bold) giving how high the highest of them reaches. The boxes to repaint wait here until the page
+// asks for the window's view.
+class WebFrontEnd : public FrontEnd, public TextMetrics {
   public:
     explicit WebFrontEnd(int host) : host_(host) {}
 
@@ -29,7 +32,11 @@ class WebFrontEnd : public FrontEnd {
     // How many windows have been shown: a new number is a fresh window.
     [[nodiscard]] int windowsShown() const { return windowsShown_; }
 
-    [[nodiscard]] Extent measureOneLine(std::string_view caption, const Font& font) override;
+    [[nodiscard]] TextMetrics& textMetrics() override { return *this; }
+    [[nodiscard]] double advanceOf(std::string_view run, const Font& font) override;
+    [[nodiscard]] FaceExtent faceExtentOf(const Font& font) override;
+    [[nodiscard]] InkBox inkOf(std::string_view run, const Font& font) override;
+    [[nodiscard]] double inkAscentOf(std::string_view characters, const Font& font) override;
     void showWindow() override;
     void unloadWindow() override;
     void quit() override;

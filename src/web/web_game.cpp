@@ -96,6 +96,13 @@ bool WebGame::keyPress(Key key, bool autoRepeat)
     return input([&] { return session_.keyPress(key, autoRepeat); });
 }
 
+std::string WebGame::shownCaptions() const
+{
+    JsonText json;
+    writeShownCaptions(json, session_, pixels);
+    return json.text();
+}
+
 std::string WebGame::view()
 {
     JsonText json;
@@ -124,7 +131,7 @@ std::string WebGame::view()
     json.key("colours");
     writeColours(json, form);
     json.key("paint");
-    writePaintList(json, form, session_.paintList(), pixels);
+    writePaintList(json, session_, pixels);
     json.key("ring");
     if (const auto ring = session_.focusRing())
         writeBox(json, *ring, pixels);

@@ -35,6 +35,11 @@ class WebGame {
     // engine hands the page").
     [[nodiscard]] std::string view();
 
+    // Every caption the window's labels can show, laid out on the page's measurements in the
+    // current arrangement, as JSON (window_view.h): what the tests check fits its box.
+    [[nodiscard]] std::string shownCaptions() const;
+    [[nodiscard]] bool hasWindow() const { return session_.hasWindow(); }
+
   private:
     // A call into the session, then a window that has just been shown takes the viewport's size.
     template <typename Call> auto input(Call&& call);

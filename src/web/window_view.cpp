@@ -2,12 +2,15 @@
 #include "web/window_view.h"
 
 #include "core/accessible_names.h"
+#include "core/design.h"
 #include "core/event_tables.h"
+#include "core/shown_captions.h"
 #include "web/call_codes.h"
 #include "web/web_faces.h"
 
 #include <array>
 #include <cstdio>
+#include <optional>
 
 namespace tidora {
 
@@ -27,8 +30,31 @@ void writeFont(JsonText& json, const Font& font)
     json.key("bold").value(font.bold);
 }
 
-void writePaintItem(JsonText& json, const Form& form, ControlRef ref, const PixelScale& pixels)
+// A place given in design pixels, in the page's pixels.
+double pagePixels(double designPixel, const PixelScale& pixels)
 {
+    return pixels.pixels(designPixels.twips(designPixel));
+}
+
+// The lines as the page draws them: text, pen and baseline from the box's top-left corner.
+void writeLines(JsonText& json, const LaidCaption& caption, const PixelScale& pixels, bool withWidths)
+{
+    json.key("lines").beginArray();
+    for (const CaptionLine& line : caption.lines) {
+        json.beginObject();
+        json.key("text").value(line.text);
+        json.key("x").value(pagePixels(line.x, pixels));
+        json.key("baseline").value(pagePixels(line.baseline, pixels));
+        if (withWidths)
+            json.key("width").value(pagePixels(line.width, pixels));
+        json.endObject();
+    }
+    json.endArray();
+}
+
+void writePaintItem(JsonText& json, const Session& session, ControlRef ref, const PixelScale& pixels)
+{
+    const Form& form = session.form();
     json.beginObject();
     json.key("part").value(partId(ref));
     json.key("box");
@@ -42,17 +68,37 @@ void writePaintItem(JsonText& json, const Form& form, ControlRef ref, const Pixe
         json.key("kind").value("picture");
         json.key("picture").value(pictureFileName((*picture)->picture));
     } else if (const auto* const* label = std::get_if<const Label*>(&control)) {
+        const LaidCaption& caption = session.captionOf(**label);
         json.key("kind").value("label");
         json.key("caption").value((*label)->caption);
-        writeFont(json, (*label)->font);
+        writeFont(json, caption.font);
         json.key("fore").value(cssColour((*label)->foreColor));
         json.key("back");
         if ((*label)->backStyle == BackStyle::opaque)
             json.value(cssColour((*label)->backColor));
         else
             json.null();
+        writeLines(json, caption, pixels, false);
     }
     json.endObject();
+}
+
+// The label of a window that shows a caption of everyShownCaption(), which holds it as the
+// design's label: the same label, found by its design box.
+std::optional<ControlRef> labelShowing(const Label& shown)
+{
+    const Form design = designForm();
+    if (shown.box == design.label1.box)
+        return ControlRef{Graphic::label1, 0};
+    if (shown.box == design.label2.box)
+        return ControlRef{Graphic::label2, 0};
+    if (shown.box == design.label3.box)
+        return ControlRef{Graphic::label3, 0};
+    for (std::size_t i = 0; i < design.ca.size(); ++i) {
+        if (shown.box == design.ca[i].box)
+            return ControlRef{Graphic::ca, static_cast<int>(i)};
+    }
+    return std::nullopt;
 }
 
 void writeHoles(JsonText& json, const Form& form, const PixelScale& pixels)
@@ -104,12 +150,40 @@ void writeBox(JsonText& json, const Box& box, const PixelScale& pixels)
     json.endObject();
 }
 
-void writePaintList(JsonText& json, const Form& form, const std::vector<ControlRef>& paintList,
-                    const PixelScale& pixels)
+void writePaintList(JsonText& json, const Session& session, const PixelScale& pixels)
 {
     json.beginArray();
-    for (const ControlRef ref : paintList)
-        writePaintItem(json, form, ref, pixels);
+    for (const ControlRef ref : session.paintList())
+        writePaintItem(json, session, ref, pixels);
+    json.endArray();
+}
+
+void writeShownCaptions(JsonText& json, const Session& session, const PixelScale& pixels)
+{
+    json.beginArray();
+    for (const Label& shown : everyShownCaption()) {
+        const std::optional<ControlRef> ref = labelShowing(shown);
+        if (!ref)
+            continue;
+        // The label as the window has it, showing this caption.
+        Label label = *std::get<const Label*>(graphicOf(session.form(), *ref));
+        label.caption = shown.caption;
+        if (label.autoSize) {
+            const PixelSize size = session.oneLineBoxOf(label);
+            label.box.width = designPixels.twips(size.width);
+            label.box.height = designPixels.twips(size.height);
+        }
+        json.beginObject();
+        json.key("part").value(partId(*ref));
+        json.key("caption").value(label.caption);
+        json.key("autoSize").value(label.autoSize);
+        const LaidCaption& caption = session.captionOf(label);
+        writeFont(json, caption.font);
+        json.key("box");
+        writeBox(json, label.box, pixels);
+        writeLines(json, caption, pixels, true);
+        json.endObject();
+    }
     json.endArray();
 }
 

@@ -5,6 +5,7 @@
 #include "core/form.h"
 #include "core/screen_reading.h"
 #include "core/screen_units.h"
+#include "core/session.h"
 #include "core/window_parts.h"
 #include "web/json_text.h"
 
@@ -16,10 +17,14 @@ namespace tidora {
 // {left, top, width, height} in the page's pixels.
 void writeBox(JsonText& json, const Box& box, const PixelScale& pixels);
 
-// The paint list, bottom to top: each item's part id, box and how it is drawn (shape, picture or
-// label).
-void writePaintList(JsonText& json, const Form& form, const std::vector<ControlRef>& paintList,
-                    const PixelScale& pixels);
+// The session's paint list, bottom to top: each item's part id, box and how it is drawn (shape,
+// picture, or label with its caption's lines as the session laid them out).
+void writePaintList(JsonText& json, const Session& session, const PixelScale& pixels);
+
+// Every caption the window's labels can show, each laid out in its label's box of the session's
+// window as the page would draw it (an auto-sized label sized to it first): the label's part id,
+// caption, font, box and lines.
+void writeShownCaptions(JsonText& json, const Session& session, const PixelScale& pixels);
 
 // The parts in reading order: id, name, box, whether it reads as text, and for the station panel
 // its shown holes with their states.

@@ -491,7 +491,7 @@ void FormWindow::paintControl(HDC dc, ControlRef ref)
     } else if (const auto* const* label = std::get_if<const Label*>(&control)) {
         if ((*label)->backStyle == BackStyle::opaque)
             fill(dc, box, (*label)->backColor);
-        painters_.captions.draw(dc, **label, box, scale_);
+        painters_.captions.draw(dc, session_.captionOf(**label), (*label)->foreColor, box, scale_);
     }
 }
 

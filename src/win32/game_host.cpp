@@ -22,7 +22,7 @@ UINT_PTR timerIdOf(TimerName timer)
 } // namespace
 
 GameHost::GameHost(HINSTANCE instance, DrawInteger draw)
-    : instance_(instance), captions_(faces_), session_(*this, std::move(draw))
+    : instance_(instance), metrics_(faces_), captions_(faces_), session_(*this, std::move(draw))
 {
     WNDCLASSEXW hostClass{};
     hostClass.cbSize = sizeof(hostClass);
@@ -66,11 +66,6 @@ LRESULT GameHost::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     return DefWindowProcW(timers_, message, wParam, lParam);
-}
-
-Extent GameHost::measureOneLine(std::string_view caption, const Font& font)
-{
-    return captions_.oneLineSize(std::string(caption), font);
 }
 
 void GameHost::showWindow()

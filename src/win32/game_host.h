@@ -9,6 +9,7 @@
 #include "win32/faces.h"
 #include "win32/form_window.h"
 #include "win32/picture_book.h"
+#include "win32/text_metrics.h"
 
 #include <windows.h>
 
@@ -32,7 +33,7 @@ class GameHost final : public FrontEnd {
 
     [[nodiscard]] Session& session() { return session_; }
 
-    [[nodiscard]] Extent measureOneLine(std::string_view caption, const Font& font) override;
+    [[nodiscard]] TextMetrics& textMetrics() override { return metrics_; }
     void showWindow() override;
     void unloadWindow() override;
     void quit() override;
@@ -51,6 +52,7 @@ class GameHost final : public FrontEnd {
 
     HINSTANCE instance_;
     Faces faces_;
+    GdiTextMetrics metrics_;
     CaptionPainter captions_;
     PictureBook pictures_;
     HWND timers_ = nullptr; // a message-only window: timers run while no game window exists

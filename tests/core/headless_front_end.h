@@ -11,7 +11,10 @@
 
 namespace tidora {
 
-class HeadlessFrontEnd : public FrontEnd {
+// Its measurements: every character takes a full em and its ink a pixel in from each side, the face
+// reaching 3/4 em above the baseline and 1/4 below: an auto-sized label becomes an em high and an em
+// wide for every character.
+class HeadlessFrontEnd : public FrontEnd, public TextMetrics {
   public:
     // Window effects in the order they were asked for: "show", "unload", "quit" or an address.
     std::vector<std::string> calls;
@@ -19,18 +22,33 @@ class HeadlessFrontEnd : public FrontEnd {
     std::vector<Box> repainted;
     // The timers the front end runs now, with their intervals (0: not running).
     std::array<int, timerCount> running{};
+    // Captions whose ink was measured: one for each auto-sized label fitted.
     int measurements = 0;
     // The player's motion setting as the platform reports it, and how often it was asked.
     bool reducedMotion = false;
     int motionAsks = 0;
 
-    // Every character takes a full em, one em high: what an auto-sized label becomes.
-    Extent measureOneLine(std::string_view caption, const Font& font) override
+    TextMetrics& textMetrics() override { return *this; }
+    double advanceOf(std::string_view run, const Font& font) override
+    {
+        return pixelSizeOf(font.points) * static_cast<double>(charactersIn(run));
+    }
+    FaceExtent faceExtentOf(const Font& font) override
+    {
+        const double em = pixelSizeOf(font.points);
+        return {0.75 * em, 0.25 * em};
+    }
+    InkBox inkOf(std::string_view run, const Font& font) override
     {
         ++measurements;
-        const double em = pixelSizeOf(font.points) * twipsPerPixel;
-        return {em * static_cast<double>(charactersIn(caption)), em};
+        const double em = pixelSizeOf(font.points);
+        return {1, -0.75 * em, HeadlessFrontEnd::advanceOf(run, font) - 1, 0.25 * em};
     }
+    double inkAscentOf(std::string_view, const Font& font) override
+    {
+        return 0.75 * pixelSizeOf(font.points);
+    }
+
     void showWindow() override { calls.emplace_back("show"); }
     void unloadWindow() override { calls.emplace_back("unload"); }
     void quit() override { calls.emplace_back("quit"); }

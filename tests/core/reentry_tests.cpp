@@ -36,10 +36,10 @@ class ReenteringFrontEnd : public HeadlessFrontEnd {
         formAfter = session->form();
     }
 
-    Extent measureOneLine(std::string_view caption, const Font& font) override
+    double advanceOf(std::string_view run, const Font& font) override
     {
         maybeReenter("measure");
-        return HeadlessFrontEnd::measureOneLine(caption, font);
+        return HeadlessFrontEnd::advanceOf(run, font);
     }
     void showWindow() override
     {

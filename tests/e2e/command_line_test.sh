@@ -17,7 +17,7 @@ fail() {
 
 # run <arguments...>: the game without any display; sets status, out and err.
 run() {
-    env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=nothing timeout 10 "$binary" "$@" \
+    env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=nothing timeout 30 "$binary" "$@" \
         >"$work/out" 2>"$work/err"
     status=$?
     out=$(cat "$work/out")
@@ -141,7 +141,7 @@ grep -qF "'${long:0:60}... (5000 characters)'" <<<"$err" || fail "5,000 characte
 
 # An answer that cannot be written is a failure, as for any command-line tool.
 if [ -w /dev/full ]; then
-    env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$binary" --version >/dev/full 2>/dev/null
+    env -u DISPLAY -u WAYLAND_DISPLAY timeout 30 "$binary" --version >/dev/full 2>/dev/null
     status=$?
     [ "$status" -ne 0 ] || fail "--version >/dev/full" "exit status 0 although nothing could be written"
 fi

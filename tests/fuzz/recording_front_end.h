@@ -63,14 +63,14 @@ class RecordingFrontEnd : public HeadlessFrontEnd {
         repainted.clear();
     }
 
-    Extent measureOneLine(std::string_view caption, const Font& font) override
+    double advanceOf(std::string_view run, const Font& font) override
     {
         if (!watched().hasWindow())
             fault("a caption measured with no window");
-        record(effectOf(Callback::measure, 0, 0, {}, std::string(caption)));
-        const Extent extent = HeadlessFrontEnd::measureOneLine(caption, font);
+        record(effectOf(Callback::measure, 0, 0, {}, std::string(run)));
+        const double advance = HeadlessFrontEnd::advanceOf(run, font);
         hook(Callback::measure);
-        return extent;
+        return advance;
     }
     void showWindow() override
     {

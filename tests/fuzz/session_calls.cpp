@@ -16,9 +16,9 @@ const CallEntry& entryOf(CallKind kind)
 
 std::string_view callbackName(Callback callback)
 {
-    constexpr std::array<std::string_view, callbackCount> names{
-        "measureOneLine", "showWindow", "unloadWindow", "quit",
-        "openAddress",    "startTimer", "stopTimer",    "repaint"};
+    constexpr std::array<std::string_view, callbackCount> names{"advanceOf", "showWindow",  "unloadWindow",
+                                                                "quit",      "openAddress", "startTimer",
+                                                                "stopTimer", "repaint"};
     return names[static_cast<std::size_t>(callback)];
 }
 

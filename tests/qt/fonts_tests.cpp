@@ -1,15 +1,15 @@
 // The faces: each asked for by an installed family under any of its names, every character the game
 // shows in any of its languages has a glyph, and the message line fits its box on two lines.
+#include "core/captions/caption_layout.h"
 #include "core/design.h"
 #include "core/game/devil_lines.h"
 #include "core/screen_units.h"
 #include "core/shown_captions.h"
-#include "qt/caption_layout.h"
 #include "qt/fonts.h"
+#include "qt/text_metrics.h"
 
 #include <QFontInfo>
 #include <QRawFont>
-#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -125,29 +125,22 @@ TEST(Fonts, MessageLinesFitTheirBoxOnTwoLines)
 {
     registerFaceSubstitutes();
     const Form form = designForm();
-    const QRectF box(0, 0, designPixels.pixels(form.label3.box.width),
-                     designPixels.pixels(form.label3.box.height));
-    const LineMetrics metrics = lineMetricsOf(form.label3.font);
+    const PixelSize box{designPixels.pixels(form.label3.box.width),
+                        designPixels.pixels(form.label3.box.height)};
+    QtTextMetrics metrics;
+    CaptionLayouts layouts(metrics);
     for (const std::string_view message : {std::string_view(form.label3.caption), winMessage, trapMessage}) {
-        QTextLayout layout(QString::fromStdString(std::string(message)), qFontOf(form.label3.font));
-        QTextOption option(Qt::AlignHCenter);
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        int lines = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(box.width());
-            EXPECT_LE(line.naturalTextWidth(), box.width());
-            ++lines;
+        const LaidCaption& laid = layouts.layOut(message, form.label3.font, box);
+        ASSERT_LE(laid.lines.size(), 2u) << message;
+        for (const CaptionLine& line : laid.lines)
+            EXPECT_LE(line.width, box.width) << line.text;
+        // The last line's em ends inside the box: lines one em apart, not the face's line height.
+        const CaptionLine& last = laid.lines.back();
+        EXPECT_LE(last.baseline + (29 - laid.lines.front().baseline), box.height) << message;
+        if (laid.lines.size() == 2) {
+            EXPECT_EQ(last.baseline - laid.lines.front().baseline, 29);
         }
-        layout.endLayout();
-        EXPECT_LE(lines, 2) << message;
-        // The last line's descent ends inside the box.
-        const double bottom =
-            metrics.firstBaseline + (lines - 1) * metrics.lineAdvance + (29 - metrics.firstBaseline);
-        EXPECT_LE(bottom, box.height()) << message;
     }
-    EXPECT_EQ(metrics.lineAdvance, 29);
 }
 
 } // namespace

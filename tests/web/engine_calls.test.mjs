@@ -31,7 +31,10 @@ async function loadEngine(page) {
     const Game = gameClass(engine);
     const started = [];
     const host = {
-      measureText: (caption, face, size) => caption.length * size,
+      measureText: (text, face, size) => text.length * size,
+      faceExtent: (face, size) => ({ ascent: 0.75 * size, descent: 0.25 * size }),
+      ink: (text, face, size) => ({ left: 0, top: -0.75 * size, right: text.length * size, bottom: 0.25 * size }),
+      inkAscent: (characters, face, size) => 0.75 * size,
       showWindow() {},
       unloadWindow() {},
       quit() {},

@@ -114,6 +114,42 @@ export async function probeForTrap(page, order = holes.map((_, i) => i)) {
   return -1;
 }
 
+// Every caption the labels can show, laid out by an engine of the test's own in the page, on the
+// page's own measurements of its faces, in the arrangement of the page's viewport (Game.shownCaptions),
+// with the line metrics of each caption's face.
+export async function shownCaptions(page) {
+  return page.evaluate(async () => {
+    const { default: createTidora } = await import('./js/tidora.js');
+    const { engineCode } = await import('./js/first_frame_files.js');
+    const { gameClass } = await import('./js/engine.js');
+    const { TextMetrics } = await import('./js/text_metrics.js');
+    const bytes = Uint8Array.from(atob(engineCode), (c) => c.charCodeAt(0));
+    const engine = await createTidora({
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(bytes, imports).then(({ instance, module }) => receive(instance, module));
+        return {};
+      },
+    });
+    const text = new TextMetrics();
+    const Game = gameClass(engine);
+    const game = new Game({
+      measureText: (t, face, size, bold) => text.width(t, face, size, bold),
+      faceExtent: (face, size, bold) => text.faceExtent(face, size, bold),
+      ink: (t, face, size, bold) => text.ink(t, face, size, bold),
+      inkAscent: (characters, face, size, bold) => text.inkAscent(characters, face, size, bold),
+      showWindow() {},
+      unloadWindow() {},
+      quit() {},
+      openAddress() {},
+      startTimer() {},
+      stopTimer() {},
+    });
+    game.fitView(innerWidth, innerHeight);
+    game.start();
+    return game.shownCaptions().map((c) => ({ ...c, metrics: text.metricsOf(c.face, c.size, c.bold) }));
+  });
+}
+
 export async function focusedText(page) {
   return page.evaluate(() => {
     const active = document.activeElement;

@@ -2,11 +2,9 @@
 // targets a finger can hit, no caption cut, a lost and a won game, the garbage in view at rest, and
 // a phone turned while the garbage flies.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { colours } from './design.mjs';
-import { setUp, shot, siteDir } from './harness.mjs';
+import { setUp, shot, shownCaptions } from './harness.mjs';
 import {
   deviceBox,
   holeRects,
@@ -25,11 +23,6 @@ let env;
 before(async () => (env = await setUp()));
 after(() => env.close());
 
-// Every caption a label can show, with the label and font it is shown in (the engine's own list).
-const captions = execFileSync(process.execPath, [path.join(siteDir, '..', 'src', 'web', 'tidora_captions.js'), '--labels'], { encoding: 'utf8' })
-  .trim()
-  .split('\n')
-  .map((line) => JSON.parse(line));
 const everyHole = [...Array(20).keys()];
 
 // The station panel's colour in its left strip, clear of the holes and the sign.
@@ -188,23 +181,20 @@ async function loseAGame(page) {
 }
 
 async function expectCaptionsFit(page) {
+  const captions = await shownCaptions(page);
   const wrapped = captions.filter((caption) => !caption.autoSize);
-  assert.deepEqual([...new Set(wrapped.map((caption) => caption.label))].sort(), ['message', 'taunt']);
-  const layouts = await page.evaluate(async (wrapped) => {
-    const { TextMetrics } = await import('./js/text_metrics.js');
-    const text = new TextMetrics();
-    // The label's box in design pixels, as the layer places it.
-    const boxOf = (id) => {
-      const style = document.getElementById(id).style;
-      return { width: parseFloat(style.width), height: parseFloat(style.height) };
-    };
-    return wrapped.map((c) => {
-      const box = boxOf(c.label);
-      const metrics = text.metricsOf(c.face, c.size, c.bold);
-      return { ...c, box, metrics, lines: text.layout(c.caption, c.face, c.size, c.bold, box.width) };
-    });
-  }, wrapped);
-  for (const { caption, box, metrics, lines } of layouts) {
+  assert.deepEqual([...new Set(wrapped.map((caption) => caption.part))].sort(), ['message', 'taunt']);
+  // Laid out in the boxes the page shows those labels in.
+  const shownBoxes = await page.evaluate(() =>
+    Object.fromEntries(
+      ['message', 'taunt'].map((id) => {
+        const style = document.getElementById(id).style;
+        return [id, { width: parseFloat(style.width), height: parseFloat(style.height) }];
+      }),
+    ),
+  );
+  for (const { caption, part, box, metrics, lines } of captions) {
+    if (shownBoxes[part]) assert.deepEqual({ width: box.width, height: box.height }, shownBoxes[part], `${caption}: the box of ${part}`);
     assert.ok(lines.length >= 1, caption);
     assert.ok(lines.every((line) => line.width <= box.width), `${caption}: every line as wide as the box at most`);
     assert.ok(lines[0].baseline >= metrics.inkAscent, `${caption}: top of the ink inside`);

@@ -4,7 +4,7 @@ import { after, before, describe, test } from 'node:test';
 import { buttons, colours, devil, devicePixels, gradeRow, holes, message, panel, taunt } from './design.mjs';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { openPage, serveSite, setUp, shot, siteDir } from './harness.mjs';
+import { openPage, serveSite, setUp, shot, shownCaptions, siteDir } from './harness.mjs';
 
 let env;
 before(async () => (env = await setUp()));
@@ -187,28 +187,45 @@ describe('page', () => {
     await page.context().close();
   });
 
-  test('every pop caption fits the message box on two lines, no ink cut at top or bottom', async () => {
-    const captions = readFileSync(path.join(siteDir, '..', 'src', 'web', 'captions.tsv'), 'utf8')
-      .split('\n')
-      .filter((line) => line.startsWith('pop\t'))
-      .map((line) => line.slice(4));
-    assert.ok(captions.length > 30);
+  test('every caption fits its box, the message on two lines, no ink cut at top or bottom', async () => {
     const page = await openPage(env);
-    const layouts = await page.evaluate(
-      async ({ captions, box }) => {
-        const { TextMetrics } = await import('./js/text_metrics.js');
-        const text = new TextMetrics();
-        const metrics = text.metricsOf('pop', 29, false);
-        return captions.map((caption) => ({ caption, metrics, lines: text.layout(caption, 'pop', 29, false, box.width) }));
-      },
-      { captions, box: message },
-    );
-    for (const { caption, metrics, lines } of layouts) {
-      assert.ok(lines.length >= 1 && lines.length <= 2, caption);
-      assert.ok(lines.every((line) => line.width <= message.width), caption);
+    const captions = await shownCaptions(page);
+    const messages = captions.filter((c) => c.part === 'message');
+    assert.ok(captions.filter((c) => c.face === 'pop').length > 30);
+    assert.deepEqual(messages[0].box, message, 'the message in its design box');
+    for (const { caption, part, box, metrics, lines } of captions) {
+      assert.ok(lines.length >= 1 && lines.length <= (part === 'message' ? 2 : 1), `${caption}: ${lines.length} lines`);
+      assert.ok(lines.every((line) => line.x >= 0 && line.x + line.width <= box.width), `${caption}: every line as wide as the box at most`);
       assert.ok(lines[0].baseline >= metrics.inkAscent, `${caption}: top of the ink inside`);
-      assert.ok(lines.at(-1).baseline + metrics.inkDescent <= message.height, `${caption}: bottom of the ink inside`);
+      assert.ok(lines.at(-1).baseline + metrics.inkDescent <= box.height, `${caption}: bottom of the ink inside`);
     }
+    await page.context().close();
+  });
+
+  test("the auto-sized labels get the desktop's boxes, within a design pixel or the recorded allowance", async () => {
+    // caption, width, height, the browser's allowance, Windows' (tests/auto_sized_boxes.tsv).
+    const recorded = new Map(
+      readFileSync(new URL('../auto_sized_boxes.tsv', import.meta.url), 'utf8')
+        .split('\n')
+        .filter((line) => line && !line.startsWith('#'))
+        .map((line) => line.split('\t'))
+        .map(([caption, width, height, allowance]) => [caption, { width: Number(width), height: Number(height), allowance: Number(allowance) }]),
+    );
+    const page = await openPage(env);
+    const sized = (await shownCaptions(page)).filter((c) => c.autoSize);
+    assert.deepEqual(sized.map((c) => c.caption).sort(), [...recorded.keys()].sort());
+    for (const { caption, box } of sized) {
+      const desktop = recorded.get(caption);
+      assert.ok(Math.abs(box.width - desktop.width) <= desktop.allowance, `${caption}: ${box.width} wide, the desktop's ${desktop.width}`);
+      assert.ok(Math.abs(box.height - desktop.height) <= 1, `${caption}: ${box.height} high, the desktop's ${desktop.height}`);
+    }
+    // The sign on the screen has the box the engine gave it.
+    const sign = await page.evaluate(() => {
+      const style = document.getElementById('sign').style;
+      return { width: parseFloat(style.width), height: parseFloat(style.height) };
+    });
+    const { box } = sized.find((c) => c.part === 'sign');
+    assert.deepEqual(sign, { width: box.width, height: box.height });
     await page.context().close();
   });
 

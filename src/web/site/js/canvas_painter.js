@@ -6,11 +6,10 @@ function intersects(a, b) {
 }
 
 export class CanvasPainter {
-  constructor(canvas, pictures, text) {
+  constructor(canvas, pictures) {
     this.canvas = canvas;
     this.context = canvas.getContext('2d');
     this.pictures = pictures;
-    this.text = text;
     this.scale = 1; // device pixels per design pixel
     // The window's background and the focus ring's bands, as the engine's view gives them.
     this.colours = { window: '', ringOuter: '', ringInner: '' };
@@ -89,6 +88,7 @@ export class CanvasPainter {
     if (r.w > 0 && r.h > 0 && this.pictures.has(item.picture)) this.context.drawImage(this.pictures.canvasFor(item.picture, r.w, r.h), r.x, r.y);
   }
 
+  // A label's back colour, then its caption's lines where the engine laid them out.
   drawLabel(item) {
     const c = this.context;
     const r = this.device(item.box);
@@ -96,9 +96,8 @@ export class CanvasPainter {
       c.fillStyle = item.back;
       c.fillRect(r.x, r.y, r.w, r.h);
     }
-    if (!item.caption) return;
+    if (!item.lines.length) return;
     const s = this.scale;
-    const lines = this.text.layout(item.caption, item.face, item.size, item.bold, item.box.width);
     c.save();
     c.beginPath();
     c.rect(r.x, r.y, r.w, r.h);
@@ -107,7 +106,7 @@ export class CanvasPainter {
     c.fillStyle = item.fore;
     c.textAlign = 'left';
     c.textBaseline = 'alphabetic';
-    for (const line of lines) {
+    for (const line of item.lines) {
       c.fillText(line.text, (item.box.left + line.x) * s, Math.round((item.box.top + line.baseline) * s));
     }
     c.restore();

@@ -37,7 +37,10 @@ export function gameClass(engine) {
   // What the engine calls on the page, with its timer codes turned into names.
   function hostCalls(host) {
     return {
-      measureText: (caption, face, size, bold) => host.measureText(caption, face, size, bold),
+      measureText: (text, face, size, bold) => host.measureText(text, face, size, bold),
+      faceExtent: (face, size, bold) => host.faceExtent(face, size, bold),
+      ink: (text, face, size, bold) => host.ink(text, face, size, bold),
+      inkAscent: (characters, face, size, bold) => host.inkAscent(characters, face, size, bold),
       showWindow: () => host.showWindow(),
       unloadWindow: () => host.unloadWindow(),
       quit: () => host.quit(),
@@ -109,6 +112,15 @@ export function gameClass(engine) {
     view() {
       const text = engine._tidora_view(this.id);
       if (!text) throw new RangeError(`tidora: tidora_view(game ${this.id}) refused: ${refusalText.noSuchGame}`);
+      return read(text);
+    }
+
+    // Every caption the window's labels can show, laid out in their boxes of the current
+    // arrangement on the host's measurements: part, caption, autoSize, face, size, bold, box and
+    // lines {text, x, baseline, width}. For the tests that check each fits its box.
+    shownCaptions() {
+      const text = engine._tidora_shown_captions(this.id);
+      if (!text) throw new RangeError(`tidora: tidora_shown_captions(game ${this.id}) refused: no window`);
       return read(text);
     }
 

@@ -25,7 +25,7 @@ export class GamePage {
     this.ended = byId('ended');
     this.restart = byId('restart');
     this.announcer = byId('announcer');
-    this.painter = new CanvasPainter(byId('screen'), pictures, text);
+    this.painter = new CanvasPainter(byId('screen'), pictures);
     this.notice = new NoticeLine(document, this.stage, window);
     this.access = new AccessLayer(document, byId('parts'), this.announcer, (index) =>
       this.act((game) => game.pressHole(index)),

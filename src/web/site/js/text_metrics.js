@@ -1,6 +1,5 @@
-// Measuring text in the cut faces: advance widths and the metrics that place a caption's lines.
+// Measuring text in the cut faces for the engine's caption rule: advances, the faces' extents and ink, in design pixels.
 import { faces } from './faces.js';
-import { layCaption } from './caption_layout.js';
 
 export function cssFont(face, size, bold) {
   return `${bold ? 'bold ' : ''}${size}px "${faces[face].family}"`;
@@ -10,24 +9,26 @@ export class TextMetrics {
   constructor() {
     this.context = document.createElement('canvas').getContext('2d');
     this.lineMetrics = new Map();
-    this.layouts = new Map();
+  }
+
+  measure(text, face, size, bold) {
+    this.context.font = cssFont(face, size, bold);
+    return this.context.measureText(text);
   }
 
   width(text, face, size, bold) {
-    this.context.font = cssFont(face, size, bold);
-    return this.context.measureText(text).width;
+    return this.measure(text, face, size, bold).width;
   }
 
   // The face's ascent and descent at a size, and the highest and lowest ink of all the characters
-  // the game shows in it: those of the few characters whose outlines reach furthest.
+  // the game shows in it: those of the few characters whose outlines reach furthest (the font cut
+  // finds them, and a test checks that they stand for all the others).
   metricsOf(face, size, bold) {
     const key = `${face} ${size} ${bold}`;
     let metrics = this.lineMetrics.get(key);
     if (!metrics) {
-      this.context.font = cssFont(face, size, bold);
-      const m = this.context.measureText(faces[face].tallest + faces[face].deepest);
+      const m = this.measure(faces[face].tallest + faces[face].deepest, face, size, bold);
       metrics = {
-        em: size,
         ascent: m.fontBoundingBoxAscent,
         descent: m.fontBoundingBoxDescent,
         inkAscent: m.actualBoundingBoxAscent,
@@ -38,15 +39,20 @@ export class TextMetrics {
     return metrics;
   }
 
-  // A label's caption laid out in its box (pixels), kept while caption, font and width stay.
-  layout(caption, face, size, bold, boxWidth) {
-    const key = `${caption}\n${face} ${size} ${bold} ${boxWidth}`;
-    let lines = this.layouts.get(key);
-    if (!lines) {
-      const metrics = this.metricsOf(face, size, bold);
-      lines = layCaption(caption, boxWidth, metrics, (text) => this.width(text, face, size, bold));
-      this.layouts.set(key, lines);
-    }
-    return lines;
+  faceExtent(face, size, bold) {
+    const { ascent, descent } = this.metricsOf(face, size, bold);
+    return { ascent, descent };
+  }
+
+  // Where a text's ink lies set on one line, from the pen on the baseline (y downwards).
+  ink(text, face, size, bold) {
+    const m = this.measure(text, face, size, bold);
+    return { left: -m.actualBoundingBoxLeft, top: -m.actualBoundingBoxAscent, right: m.actualBoundingBoxRight, bottom: m.actualBoundingBoxDescent };
+  }
+
+  // The characters asked about are those the game shows in the face, which the cut face holds:
+  // its tallest stand for them.
+  inkAscent(characters, face, size, bold) {
+    return this.metricsOf(face, size, bold).inkAscent;
   }
 }

@@ -14,8 +14,21 @@ export class WebHost {
     this.quitting = false;
   }
 
-  measureText(caption, face, size, bold) {
-    return this.text.width(caption, face, size, bold);
+  // The caption rule's measurements, answered by the page's TextMetrics.
+  measureText(text, face, size, bold) {
+    return this.text.width(text, face, size, bold);
+  }
+
+  faceExtent(face, size, bold) {
+    return this.text.faceExtent(face, size, bold);
+  }
+
+  ink(text, face, size, bold) {
+    return this.text.ink(text, face, size, bold);
+  }
+
+  inkAscent(characters, face, size, bold) {
+    return this.text.inkAscent(characters, face, size, bold);
   }
 
   showWindow() {

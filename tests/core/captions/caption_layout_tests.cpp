@@ -1,0 +1,136 @@
+// The caption rule on a face of the tests' own: lines, the first baseline, an auto-sized label's box.
+#include "core/captions/caption_layout.h"
+#include "core/captions/utf8_characters.h"
+#include "core/design.h"
+#include "core/shown_captions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tidora {
+namespace {
+
+// Every character as wide as set; a run inks as set around its advance; the face reaches as set.
+// The highest ink rises higher when the characters asked about hold a tall one.
+class FakeMetrics : public TextMetrics {
+  public:
+    double characterWidth = 10;
+    FaceExtent face{23, 6};
+    // The ink of a run: left and right relative to its start and its end, top and bottom.
+    InkBox inkAround{1, -20, -1, 5};
+    double inkAscent = 20;
+    std::string tallCharacter = "ガ";
+    double tallInkAscent = 30;
+    // What the first baselines were measured on.
+    std::vector<std::string> askedForInkAscent;
+
+    double advanceOf(std::string_view run, const Font&) override
+    {
+        return characterWidth * static_cast<double>(charactersOf(run).size());
+    }
+    FaceExtent faceExtentOf(const Font&) override { return face; }
+    InkBox inkOf(std::string_view run, const Font& font) override
+    {
+        const double advance = advanceOf(run, font);
+        return {inkAround.left, inkAround.top, advance + inkAround.right, inkAround.bottom};
+    }
+    double inkAscentOf(std::string_view characters, const Font&) override
+    {
+        askedForInkAscent.emplace_back(characters);
+        return characters.find(tallCharacter) != std::string_view::npos ? tallInkAscent : inkAscent;
+    }
+};
+
+// The design's pop face at 29 px, as the message and the taunts are set.
+const Font pop29{Face::soeiPop, 21.75, false};
+
+TEST(CaptionLayout, FirstBaselineIsTheFaceAscentsShareOfAnEmOrTheHighestInk)
+{
+    struct Case {
+        FaceExtent face;
+        double em;
+        double inkAscent;
+        double baseline;
+    };
+    const Case cases[] = {
+        // The pop face's ascent and descent at 29 px: its own share of an em-high line...
+        {{23.23, 5.77}, 29, 21, 23.23},
+        // ...or lower, where some character's ink rises higher.
+        {{23.23, 5.77}, 29, 25.5, 25.5},
+        // The gothic's, in font units: only their ratio counts.
+        {{1802, 246}, 24, 0, 24.0 * 1802 / 2048},
+        // A face that says nothing of its height: an em.
+        {{0, 0}, 29, 3, 29},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(firstBaselineOf(c.face, c.em, c.inkAscent), c.baseline) << c.inkAscent;
+}
+
+TEST(CaptionLayout, LinesAreCentredAcrossTheBoxAndOneEmApart)
+{
+    FakeMetrics metrics;
+    metrics.inkAscent = 24;
+    metrics.tallCharacter = "no such character";
+    CaptionLayouts layouts(metrics);
+    const LaidCaption& laid = layouts.layOut("あいうえおかき", pop29, {50, 65});
+    EXPECT_EQ(laid.lines, (std::vector<CaptionLine>{{"あいうえお", 0, 24, 50}, {"かき", 15, 53, 20}}));
+    EXPECT_EQ(laid.font, pop29);
+    EXPECT_EQ(laid.pixelSize(), 29);
+    EXPECT_TRUE(layouts.layOut("", pop29, {50, 65}).lines.empty());
+    // Wider than every line: each centred on its own.
+    const LaidCaption& wide = layouts.layOut("あいう", pop29, {45, 30});
+    EXPECT_EQ(wide.lines, (std::vector<CaptionLine>{{"あいう", 7.5, 24, 30}}));
+}
+
+TEST(CaptionLayout, FirstBaselineMakesRoomForEveryCharacterTheGameShowsInTheFont)
+{
+    // The start screen's message holds no ガ, but the devil's gloat on the trap does, in the same
+    // face and size: the message is set low enough for it from the start, and the gloat with it.
+    FakeMetrics metrics;
+    CaptionLayouts layouts(metrics);
+    const Label message = designForm().label3;
+    ASSERT_EQ(message.caption.find("ガ"), std::string::npos);
+    const LaidCaption& laid = layouts.layOut(message.caption, message.font, {110, 65});
+    ASSERT_GE(laid.lines.size(), 2u);
+    EXPECT_EQ(laid.lines[0].baseline, 30);
+    EXPECT_EQ(laid.lines[1].baseline, 59);
+    EXPECT_EQ(layouts.layOut("ガッハッハー", message.font, {273, 33}).lines[0].baseline, 30);
+    // Measured once for the face, on each character the game shows in it once.
+    EXPECT_EQ(metrics.askedForInkAscent,
+              std::vector<std::string>{distinctCharacters(textShownIn(message.font))});
+    // A face the game shows no ガ in: the highest ink of its own characters.
+    EXPECT_EQ(layouts.firstBaseline(designForm().ca[0].font), 20);
+}
+
+TEST(CaptionLayout, AnAutoSizedLabelTakesItsCaptionOnOneLineWithRoomForItsInk)
+{
+    struct Case {
+        const char* what;
+        double characterWidth;
+        InkBox inkAround; // left and right from the run's start and end
+        PixelSize box;
+    };
+    // "あいう" at 29 px: the first baseline at 24 (the highest ink), an em 29.
+    const Case cases[] = {
+        {"ink a pixel inside each side: the advance", 10, {1, -20, -1, 5}, {30, 29}},
+        {"ink out to the advance: a pixel more each side", 10, {0, -20, 0, 5}, {32, 29}},
+        {"ink hanging out on the left: centred, as much on the right", 10, {-2.5, -20, 0, 5}, {37, 29}},
+        {"ink hanging out on the right", 10, {0.5, -20, 3.2, 5}, {39, 29}},
+        {"ink deeper than the em below the first baseline", 10, {1, -20, -1, 7.5}, {30, 32}},
+        {"a fraction of a pixel wide: whole pixels", 9.7, {1, -20, -1, 5}, {30, 29}},
+    };
+    for (const Case& c : cases) {
+        FakeMetrics metrics;
+        metrics.inkAscent = 24;
+        metrics.tallCharacter = "no such character";
+        metrics.characterWidth = c.characterWidth;
+        metrics.inkAround = c.inkAround;
+        CaptionLayouts layouts(metrics);
+        EXPECT_EQ(layouts.oneLineBox("あいう", pop29), c.box) << c.what;
+    }
+}
+
+} // namespace
+} // namespace tidora
