@@ -99,7 +99,8 @@ test('the site holds exactly the files its pages, the offline copy and the fallb
   }, kept.length);
   await page.waitForFunction(() => ['devil-beaten', 'victory', 'garbage'].every((name) => performance.getEntriesByType('resource').some((r) => r.name.endsWith(`/${name}.svg`))));
   // The worker's own script, which the browser fetches for the page's registration.
-  const worker = await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).active.scriptURL);
+  // (ready: the copy may be filled a moment before its worker is active.)
+  const worker = await page.evaluate(async () => (await navigator.serviceWorker.ready).active.scriptURL);
   const [home] = await Promise.all([context.waitForEvent('page'), page.getByRole('button', { name: 'HP', exact: true }).click()]);
   await home.waitForLoadState('load');
   assert.deepEqual(said, [], 'nothing said in the console');

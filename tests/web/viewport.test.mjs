@@ -47,7 +47,10 @@ test('in a viewport larger than the design the game stands in the middle, every 
       // A click where a hole stands repairs it.
       const { x: holeX, y: holeY } = { x: x + holes[0].left + 3, y: y + holes[0].top + 3 };
       await page.mouse.click(holeX, holeY);
-      assert.equal(await page.getByRole('button', { name: '穴 1', exact: true }).getAttribute('aria-pressed'), 'true', size);
+      // (Or springs the trap, when it lies there: then every hole is disabled.)
+      const hole = page.getByRole('button', { name: '穴 1', exact: true });
+      const answered = (await hole.getAttribute('aria-pressed')) === 'true' || (await hole.getAttribute('aria-disabled')) === 'true';
+      assert.ok(answered, size);
       assert.deepEqual(page.errors, []);
       await page.context().close();
     }
