@@ -160,7 +160,9 @@ async function idle() {
   const start = await quiet(page, idleSeconds);
   // Spring the trap: holes in order until it springs (a game won first is followed by a new one),
   // then let the garbage come to rest.
-  const sprung = async () => (await page.locator('.hole').first().getAttribute('aria-disabled')) === 'true';
+  // (A won game has no hole left to ask.)
+  const sprung = async () =>
+    (await page.locator('.hole').count()) > 0 && (await page.locator('.hole').first().getAttribute('aria-disabled')) === 'true';
   while (!(await sprung())) {
     for (let hole = 0; hole < 20 && !(await sprung()); hole++) {
       const box = await page.locator('.hole').nth(hole).boundingBox();

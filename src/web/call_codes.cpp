@@ -1,6 +1,8 @@
 // The code tables written for the page, which names every number it passes to the engine by them.
 #include "web/call_codes.h"
 
+#include "web/stage_fit.h"
+
 namespace tidora {
 
 namespace {
@@ -27,6 +29,7 @@ void writeCallCodes(JsonText& json)
     for (const auto& [name, refusal] : refusalCodes)
         json.key(name).value(static_cast<int>(refusal));
     json.endObject();
+    json.key("largestViewSide").value(largestViewSide);
     json.endObject();
 }
 

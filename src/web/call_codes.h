@@ -54,11 +54,12 @@ inline constexpr std::array<Coded<PointerButton>, 2> pointerButtonCodes{{
 
 // What an exported call answers when it refuses: always negative, where a call's own answer
 // never is.
-enum class Refusal { noSuchGame = -1, noSuchHost = -2, outOfRange = -3 };
-inline constexpr std::array<Coded<Refusal>, 3> refusalCodes{{
+enum class Refusal { noSuchGame = -1, noSuchHost = -2, outOfRange = -3, noScreenSize = -4 };
+inline constexpr std::array<Coded<Refusal>, 4> refusalCodes{{
     {"noSuchGame", Refusal::noSuchGame},
     {"noSuchHost", Refusal::noSuchHost},
     {"outOfRange", Refusal::outOfRange},
+    {"noScreenSize", Refusal::noScreenSize},
 }};
 
 template <typename Value, std::size_t N>
@@ -101,7 +102,8 @@ static_assert(namesEachOnce(buttonCodes));
 static_assert(namesEachOnce(pointerButtonCodes));
 
 // {"keys": {"ArrowLeft": 0, ...}, "timers": {...}, "buttons": {...}, "pointerButtons": {...},
-// "refusals": {"noSuchGame": -1, ...}}: every code the page passes or is given, by name.
+// "refusals": {"noSuchGame": -1, ...}, "largestViewSide": 16384}: every code the page passes or is
+// given, by name, and the largest viewport side the game takes.
 void writeCallCodes(JsonText& json);
 
 } // namespace tidora

@@ -2,11 +2,11 @@
 """Cuts the two stand-in faces down to the characters the game shows, as WOFF2, beside their licences.
 
 Reads "face<TAB>caption" lines (printed by tidora_captions, and the page's own lines) and writes
-into the output folder fonts/tidora-<face>.woff2, fonts/LICENSE-<face>.txt, js/faces.js, the table
-the page measures and draws with, and js/face_files.js, the same faces inside a classic script for
-pages that may not fetch font files (a sandboxed frame, a file: address).
+into the site fonts/tidora-<face>.woff2, fonts/LICENSE-<face>.txt and js/face_files.js, the same
+faces inside a classic script for pages that may not fetch font files (a sandboxed frame, a file:
+address); and into the page's modules js/faces.js, the table the page measures and draws with.
 
-    cut_fonts.py SITE CAPTIONS...
+    cut_fonts.py SITE MODULES CAPTIONS...
 """
 import argparse
 import base64
@@ -91,12 +91,15 @@ def cut(face, characters, fonts_dir):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("site")
+    parser.add_argument("modules")
     parser.add_argument("captions", nargs="+")
     args = parser.parse_args()
     site = pathlib.Path(args.site)
+    modules = pathlib.Path(args.modules)
     fonts_dir = site / "fonts"
     fonts_dir.mkdir(parents=True, exist_ok=True)
     (site / "js").mkdir(parents=True, exist_ok=True)
+    (modules / "js").mkdir(parents=True, exist_ok=True)
 
     characters = read_captions(args.captions)
     table = {}
@@ -111,7 +114,7 @@ def main():
             "deepest": deepest,
         }
 
-    (site / "js" / "faces.js").write_text(
+    (modules / "js" / "faces.js").write_text(
         "// The page's two cut faces, the characters each holds and those whose ink reaches highest and\n"
         "// lowest (written by cut_fonts.py).\n"
         f"export const faces = {json.dumps(table, ensure_ascii=False, indent=2)};\n",

@@ -3,6 +3,7 @@
 #include "core/design.h"
 #include "web/call_codes.h"
 #include "web/json_text.h"
+#include "web/stage_fit.h"
 #include "web/web_front_end.h"
 #include "web/web_game.h"
 #include "web/window_view.h"
@@ -95,9 +96,13 @@ EMSCRIPTEN_KEEPALIVE int tidora_new_game(int host)
     return static_cast<int>(all.size()) - 1;
 }
 
+// The viewport in CSS pixels; a size no screen has (1e9, negative, not a number) is refused, as it
+// would ask the page for a canvas no browser keeps.
 EMSCRIPTEN_KEEPALIVE int tidora_fit_view(int g, double width, double height)
 {
     return onGame(g, [&](WebGame& game) {
+        if (!tidora::isViewSide(width) || !tidora::isViewSide(height))
+            return tidora::refuse(tidora::Refusal::noScreenSize);
         game.fitView(width, height);
         return done;
     });

@@ -4,10 +4,11 @@ everything it imports) joined into one classic script, so the game starts from o
 a dozen. Each module keeps its own scope, and the modules run in the order the browser would run
 them. A classic script, not a module: a module is fetched under CORS, which a page in a sandboxed
 frame or opened from a file cannot pass. Nothing is written inline, so a host's content security
-policy without 'unsafe-inline' lets it run. Modules are looked up in the built site, where the
-generated modules are.
+policy without 'unsafe-inline' lets it run. Modules are looked up in the folder where the build
+gathers them with the generated ones, laid out as the page addresses them; the site itself gets
+only the joined script.
 
-    join_page.py PAGE_HTML SITE_DIR OUT_HTML OUT_SCRIPT
+    join_page.py PAGE_HTML MODULES_DIR OUT_HTML OUT_SCRIPT
 """
 import re
 import sys
@@ -114,7 +115,7 @@ def join_modules(entry):
     return "(() => {\n'use strict';\n" + "\n".join(parts) + "\n})();\n"
 
 
-def join_page(template, site, script_address):
+def join_page(template, modules, script_address):
     """The page with its module script replaced by the joined classic script at script_address;
     returns (page, script)."""
     page = template.read_text(encoding="utf-8")
@@ -122,7 +123,7 @@ def join_page(template, site, script_address):
     entries = entry.findall(page)
     if len(entries) != 1:
         raise JoinError(f"{template.name}: expected one module script")
-    script = join_modules(site / entries[0])
+    script = join_modules(modules / entries[0])
     page = re.sub(r'<link rel="modulepreload" href="[\w./-]+">\n', "", page)
     # Deferred: it runs once the page is read, and the page shows its loading state meanwhile.
     page = entry.sub(lambda _: f'<script src="{script_address}" defer></script>', page)

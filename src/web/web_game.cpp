@@ -112,6 +112,8 @@ std::string WebGame::view()
     json.key("stage").beginObject();
     json.key("arrangement").value(arrangementName(session_.arrangement()));
     json.key("scale").value(fit_.scale);
+    json.key("left").value(fit_.left);
+    json.key("top").value(fit_.top);
     json.key("width").value(shown ? pixels.pixels(session_.form().clientWidth) : 0.0);
     json.key("height").value(shown ? pixels.pixels(session_.form().scaleHeight) : 0.0);
     json.endObject();

@@ -11,32 +11,41 @@ import json
 import sys
 from pathlib import Path
 
-# The page's own modules are joined into js/game.js, and the faces inside a script serve only
-# pages that no service worker can serve (a sandboxed frame, a file: address): neither is kept.
-LEFT_OUT = ("sw.js", "js/")
-KEPT_FROM_LEFT_OUT = ("js/game.js",)
+# The faces inside a script serve only pages that no service worker can serve (a sandboxed frame,
+# a file: address): not kept, nor the worker itself.
+LEFT_OUT = {"sw.js", "js/face_files.js"}
 
 WORKER = """\
 // The game's offline copy: on the first visit it keeps every file of this build in a cache named
 // after the build, and answers the site's requests from it from then on. A later build installs
-// beside it and takes over once no page of this build is open, so no page ever mixes two builds
-// (written by write_service_worker.py).
+// beside it and takes over once no page of this build is open, so no page ever mixes two builds.
+// The copy is kept whole or not at all, and a copy found missing (the site's caches deleted while
+// a page was open) is filled again (written by write_service_worker.py).
 'use strict';
 const build = %(build)s;
 const files = %(files)s;
 const cacheName = `tidora-${build}`;
 
-// Each file is fetched past the browser's cache and must match this build's digest, or the
-// install fails and is tried again on a later visit.
+// Each file is fetched past the browser's cache and must match this build's digest, and they are
+// stored together: when one fails (a host that serves another build by now, no room left), no cache
+// of this build is left behind, and a later visit tries again from nothing.
 async function keepBuild() {
   const cache = await caches.open(cacheName);
-  await Promise.all(
-    Object.entries(files).map(async ([file, integrity]) => {
-      const response = await fetch(new Request(file, { cache: 'no-cache', integrity }));
-      if (!response.ok) throw new Error(`${file}: ${response.status}`);
-      await cache.put(file, response);
-    }),
-  );
+  try {
+    await cache.addAll(Object.entries(files).map(([file, integrity]) => new Request(file, { cache: 'no-cache', integrity })));
+  } catch (error) {
+    await caches.delete(cacheName);
+    throw error;
+  }
+}
+
+// One refill at a time; one that fails is tried again on the next request the copy cannot answer.
+let refilling = null;
+function refill() {
+  refilling ??= keepBuild()
+    .catch(() => {})
+    .finally(() => (refilling = null));
+  return refilling;
 }
 
 async function dropOtherBuilds() {
@@ -58,8 +67,13 @@ self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
   const file = fileOf(event.request.url);
   if (!file || !(file in files)) return;
+  // Asked without opening the cache, which would make an empty one of this build's name.
   event.respondWith(
-    caches.open(cacheName).then(async (cache) => (await cache.match(file)) || fetch(event.request)),
+    caches.match(file, { cacheName }).then((kept) => {
+      if (kept) return kept;
+      event.waitUntil(refill());
+      return fetch(event.request);
+    }),
   );
 });
 """
@@ -74,11 +88,8 @@ def main():
         sys.exit(__doc__)
     site = Path(sys.argv[1])
     kept = sorted(
-        path.relative_to(site).as_posix()
-        for path in site.rglob("*")
-        if path.is_file()
-        and (not path.relative_to(site).as_posix().startswith(LEFT_OUT)
-             or path.relative_to(site).as_posix() in KEPT_FROM_LEFT_OUT)
+        name for name in (path.relative_to(site).as_posix() for path in site.rglob("*") if path.is_file())
+        if name not in LEFT_OUT
     )
     files = {name: digest((site / name).read_bytes()) for name in kept}
     whole = hashlib.sha256("".join(f"{name}\n{files[name]}\n" for name in kept).encode("utf-8"))

@@ -209,6 +209,21 @@ TEST(Arrangements, PhonesGetACompactArrangementWithFingerSizedTargets)
     }
 }
 
+// Every screen a phone can be, down to its shortest side of 320 CSS pixels (320 x 480 upright,
+// 480 x 320 on its side), and every desktop window beyond: the arrangement it gets, at the scale it
+// fits, has holes a finger can hit by WCAG 2.5.8, as the common phones' do.
+TEST(Arrangements, EveryScreenDownTo320PixelsASideHasHolesAFingerCanHit)
+{
+    for (double width = 320; width <= 2000; width += 8) {
+        for (double height = 320; height <= 1400; height += 8) {
+            const Arrangement arrangement = arrangementFor(width, height);
+            const double cssPerTwip = fitScale(arrangement, width, height) / 15;
+            EXPECT_TRUE(holesMeetTargetSpacing(arrangedForm(arrangement), cssPerTwip))
+                << width << " x " << height << " " << arrangementName(arrangement);
+        }
+    }
+}
+
 // Springs the trap and lets the fly-out run until it sleeps.
 void flyOutToRest(Session& session, HeadlessFrontEnd& frontEnd, int trap)
 {

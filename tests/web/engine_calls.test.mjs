@@ -1,25 +1,26 @@
 // The engine's exported calls as any script on the page could make them: numbers outside their
 // tables and games that do not exist are refused with a named answer, never a trap, and the class
-// Game turns a refusal into an error naming the call and the value. Run in Chromium on the built
-// site's own modules, with an engine of the test's own beside the page's.
+// Game turns a refusal into an error naming the call and the value. Run in Chromium on the page's
+// own modules, with an engine of the test's own beside the page's.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { openPage, setUp } from './harness.mjs';
+import { openPage, servePageModules, setUp } from './harness.mjs';
 
 let env;
 let page;
 before(async () => {
   env = await setUp();
   page = await openPage(env);
+  await servePageModules(page.context());
 });
 after(() => env.close());
 
-// In the page: a fresh engine from the site's modules, its code tables, a host that records the
+// In the page: a fresh engine from the page's modules, its code tables, a host that records the
 // timers started by name, and the class Game over it; kept on window.probe.
 async function loadEngine(page) {
   await page.evaluate(async () => {
     const { default: createTidora } = await import('./js/tidora.js');
-    const { engineCode } = await import('./js/first_frame_files.js');
+    const { engineCode } = await import('./js/engine_code.js');
     const { gameClass } = await import('./js/engine.js');
     const bytes = Uint8Array.from(atob(engineCode), (c) => c.charCodeAt(0));
     const engine = await createTidora({
@@ -78,7 +79,14 @@ test('raw exports refuse codes outside their tables and unknown games, and the g
       'unknown game: key_press': () => engine._tidora_key_press(1 << 30, codes.keys.Enter, 0),
       'unknown game: view': () => engine._tidora_view(g + 1),
       'unregistered host': () => engine._tidora_new_game(99),
+      // Sizes no screen has: the canvas they would ask for is more than a browser keeps.
+      'fit_view 1e9 x 1e9': () => engine._tidora_fit_view(g, 1e9, 1e9),
+      'fit_view one pixel past the largest side': () => engine._tidora_fit_view(g, 895, codes.largestViewSide + 1),
+      'fit_view negative': () => engine._tidora_fit_view(g, -1, 677),
+      'fit_view not a number': () => engine._tidora_fit_view(g, 895, NaN),
+      'fit_view infinite': () => engine._tidora_fit_view(g, Infinity, 677),
     };
+    const stageBefore = game.view().stage;
     const answers = Object.fromEntries(Object.entries(calls).map(([name, call]) => [name, call()]));
     // The game refused nothing of its own: a hole pressed, every timer ticked, もう一度 pressed.
     const played = [
@@ -86,14 +94,23 @@ test('raw exports refuse codes outside their tables and unknown games, and the g
       ...Object.values(codes.timers).map((timer) => engine._tidora_tick(g, timer)),
       engine._tidora_press_button(g, codes.buttons.again),
     ];
-    return { answers, played, codes, view: game.view() };
+    const stageAfter = game.view().stage;
+    // The largest side a screen may have is taken.
+    const largest = engine._tidora_fit_view(g, codes.largestViewSide, 677);
+    return { answers, played, codes, view: game.view(), stageBefore, stageAfter, largest };
   });
-  const { outOfRange, noSuchGame, noSuchHost } = outcome.codes.refusals;
-  assert.ok(outOfRange < 0 && noSuchGame < 0 && noSuchHost < 0, 'refusals are negative, where answers never are');
-  for (const [name, answer] of Object.entries(outcome.answers)) {
-    const expected = name === 'unknown game: view' ? 0 : name.startsWith('unknown game') ? noSuchGame : name === 'unregistered host' ? noSuchHost : outOfRange;
-    assert.equal(answer, expected, name);
-  }
+  const { outOfRange, noSuchGame, noSuchHost, noScreenSize } = outcome.codes.refusals;
+  assert.ok(outOfRange < 0 && noSuchGame < 0 && noSuchHost < 0 && noScreenSize < 0, 'refusals are negative, where answers never are');
+  const expectedOf = (name) => {
+    if (name === 'unknown game: view') return 0;
+    if (name.startsWith('unknown game')) return noSuchGame;
+    if (name === 'unregistered host') return noSuchHost;
+    if (name.startsWith('fit_view')) return noScreenSize;
+    return outOfRange;
+  };
+  for (const [name, answer] of Object.entries(outcome.answers)) assert.equal(answer, expectedOf(name), name);
+  assert.deepEqual(outcome.stageAfter, outcome.stageBefore, 'a refused size leaves the stage as it was');
+  assert.equal(outcome.largest, 0);
   assert.deepEqual(outcome.played, outcome.played.map(() => 0));
   assert.equal(outcome.view.window, true);
   assert.equal(outcome.view.paint.length > 0, true);
@@ -116,6 +133,7 @@ test('the class Game names what it refuses: the call, the value, and why', async
       start: () => stray.start(),
       tick: () => stray.tick('flyOut'),
       view: () => stray.view(),
+      size: () => game.fitView(1e9, 1e9),
     };
     const caught = {};
     for (const [name, attempt] of Object.entries(attempts)) {
@@ -139,6 +157,7 @@ test('the class Game names what it refuses: the call, the value, and why', async
     start: /^RangeError: tidora: tidora_start\(game 41\) refused: no such game$/,
     tick: /^RangeError: tidora: tidora_tick\(game 41, timer 1\) refused: no such game$/,
     view: /^RangeError: tidora: tidora_view\(game 41\) refused: no such game$/,
+    size: /^RangeError: tidora: tidora_fit_view\(game \d+, width 1000000000, height 1000000000\) refused: no screen is that size$/,
   };
   for (const [name, pattern] of Object.entries(expected)) assert.match(String(errors[name]), pattern, name);
   assert.equal(errors.stillPlays, true);

@@ -1,6 +1,7 @@
 // Serves the built site on 127.0.0.1 and opens it in Debian's Chromium, headless; helpers to play.
 import { spawn } from 'node:child_process';
 import { once } from 'node:events';
+import { readdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -11,6 +12,8 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..');
 export const siteDir = process.env.TIDORA_SITE || path.join(root, 'build-web', 'site');
 const chromiumPath = process.env.TIDORA_CHROMIUM || '/usr/bin/chromium';
+// The page's modules, which the site holds only joined into js/game.js, as the build gathers them.
+export const modulesDir = path.join(siteDir, '..', 'src', 'web', 'page');
 
 // The static server the README's command runs, on a free port, serving the site or another folder;
 // options such as '--policy' pass to it.
@@ -29,6 +32,17 @@ export async function serveSite(folder = siteDir, options = []) {
       stop();
     },
   };
+}
+
+// Lets a test's pages import one of the page's modules on its own, at the address it has beside
+// the page (js/NAME.js), though the site does not hold it.
+export async function servePageModules(context) {
+  const modules = new Set(readdirSync(path.join(modulesDir, 'js')));
+  await context.route(/\/js\/[\w-]+\.js$/, (route) => {
+    const name = path.basename(new URL(route.request().url()).pathname);
+    if (!modules.has(name)) return route.continue();
+    return route.fulfill({ path: path.join(modulesDir, 'js', name), contentType: 'text/javascript' });
+  });
 }
 
 export async function launchBrowser() {
@@ -118,9 +132,10 @@ export async function probeForTrap(page, order = holes.map((_, i) => i)) {
 // page's own measurements of its faces, in the arrangement of the page's viewport (Game.shownCaptions),
 // with the line metrics of each caption's face.
 export async function shownCaptions(page) {
+  await servePageModules(page.context());
   return page.evaluate(async () => {
     const { default: createTidora } = await import('./js/tidora.js');
-    const { engineCode } = await import('./js/first_frame_files.js');
+    const { engineCode } = await import('./js/engine_code.js');
     const { gameClass } = await import('./js/engine.js');
     const { TextMetrics } = await import('./js/text_metrics.js');
     const bytes = Uint8Array.from(atob(engineCode), (c) => c.charCodeAt(0));

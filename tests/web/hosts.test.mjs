@@ -1,6 +1,7 @@
 // The page on the hosts and links players meet: a strict content security policy, a sandboxed
-// frame as game portals embed games, a file: address, a slow link, a picture that fails to load;
-// and what the page says when a host refuses part of it.
+// frame as game portals embed games, a file: address, each loaded with nothing in the console that a
+// host's reports would receive; a slow link, a picture that fails to load; and what the page says
+// when a host refuses part of it.
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
@@ -26,6 +27,15 @@ async function playsAt(page, image, offset = { x: 0, y: 0 }) {
   assert.ok(after.all(devicePixels(at(hole), 1, 1), colours.blue) || after.at(offset.x + panel.left + 3, offset.y + panel.top + 60) === colours.red, 'the click played');
 }
 
+// What the page and its frames write to the console as errors or warnings, and what they throw:
+// on a host that works, a load says nothing there (nothing tried that the host refuses).
+function watchConsole(page) {
+  const said = [];
+  page.on('console', (message) => ['error', 'warning'].includes(message.type()) && said.push(`${message.type()}: ${message.text()}`));
+  page.on('pageerror', (error) => said.push(`thrown: ${error}`));
+  return said;
+}
+
 async function withServer(options, fn) {
   const server = await serveSite(siteDir, options);
   try {
@@ -35,19 +45,24 @@ async function withServer(options, fn) {
   }
 }
 
-test('under a strict content security policy the page plays, the devil from its file', async () => {
+test('under a strict content security policy the page plays, and nothing is refused', async () => {
   await withServer(['--policy'], async (url) => {
     const page = await env.browser.newPage({ viewport: { width: 895, height: 677 } });
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(error));
+    const said = watchConsole(page);
+    const refused = [];
+    await page.exposeFunction('reportRefusal', (what) => refused.push(what));
+    await page.addInitScript(() =>
+      document.addEventListener('securitypolicyviolation', (event) => window.reportRefusal(`${event.effectiveDirective} ${event.blockedURI}`)),
+    );
     const response = await page.goto(url);
     assert.equal(response.headers()['content-security-policy'], strictPolicy);
     await page.locator('#game').waitFor();
     await page.locator('.hole').first().waitFor({ state: 'attached' });
-    // The devil comes once its data: address is refused; give it that moment.
-    await page.waitForFunction(() => true);
     await playsAt(page, await shot(page));
-    assert.deepEqual(errors, []);
+    // The pictures and the offline copy that follow the first frame are in too.
+    await page.evaluate(async () => (await navigator.serviceWorker.ready).active);
+    assert.deepEqual(refused, []);
+    assert.deepEqual(said, []);
     await page.close();
   });
 });
@@ -93,28 +108,34 @@ test('where a host refuses a part, the page names it', async () => {
 
 test('in a frame sandboxed with allow-scripts only, as portals embed games, the game plays', async () => {
   const page = await env.browser.newPage({ viewport: { width: 1000, height: 800 } });
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error));
   await page.goto(`${env.url}home/`);
+  const said = watchConsole(page);
+  const asked = [];
+  page.on('request', (request) => asked.push(request.url()));
+  const laterPictures = page.waitForEvent('requestfinished', (request) => request.url().endsWith('/victory.svg'));
   await page.setContent(`<iframe sandbox="allow-scripts" src="${env.url}" width="895" height="677" style="border:0;position:absolute;left:40px;top:30px"></iframe>`);
   const frame = page.frames()[1];
   await frame.locator('#game').waitFor();
   await frame.locator('.hole').first().waitFor({ state: 'attached' });
   assert.equal(await frame.evaluate(() => origin), 'null', 'an opaque origin');
   await playsAt(page, await shot(page), { x: 40, y: 30 });
-  assert.deepEqual(errors, []);
+  await laterPictures;
+  // The faces came in their script: no font file was even asked for.
+  assert.deepEqual(asked.filter((address) => address.endsWith('.woff2')), []);
+  assert.deepEqual(said, []);
   await page.close();
 });
 
 test('from a file: address the game plays', async () => {
   const page = await env.browser.newPage({ viewport: { width: 895, height: 677 } });
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error));
+  const said = watchConsole(page);
+  const laterPictures = page.waitForEvent('requestfinished', (request) => request.url().endsWith('/victory.svg'));
   await page.goto(`file://${path.resolve(siteDir, 'index.html')}`);
   await page.locator('#game').waitFor();
   await page.locator('.hole').first().waitFor({ state: 'attached' });
   await playsAt(page, await shot(page));
-  assert.deepEqual(errors, []);
+  await laterPictures;
+  assert.deepEqual(said, []);
   await page.close();
 });
 

@@ -1,8 +1,9 @@
 // Keyboard play: the focus order, the panel's focus ring and arrows, Space and Enter, held keys.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { centre, colours, devicePixels, holes } from './design.mjs';
+import { buttons, centre, colours, devicePixels, holes } from './design.mjs';
 import { clickHole, focusedText, newGame, openPage, pageWithKnownTrap, setUp, shot } from './harness.mjs';
+import { differingPixels } from './png.mjs';
 
 let env;
 before(async () => (env = await setUp()));
@@ -118,3 +119,27 @@ test('after a win no hole is left and the panel leaves the focus chain', async (
 async function newGameFocus(page) {
   await page.getByRole('button', { name: 'もう一度', exact: true }).focus();
 }
+
+test('Ctrl+A selects nothing of the play area, and no selection band lies over the game', async () => {
+  // The clock stands still and the trap is known, so the pick below is safe and nothing moves
+  // between two screenshots.
+  const { page, trap } = await pageWithKnownTrap(env);
+  const selectAll = async (from) => {
+    const before = await shot(page);
+    await page.keyboard.press('Control+A');
+    const selected = await page.evaluate(() => getSelection().toString());
+    for (const caption of ['もう一度', 'おわり', 'HP', '穴 1', 'ごみが飛散しない']) {
+      assert.ok(!selected.includes(caption), `${caption} selected from ${from}: ${JSON.stringify(selected)}`);
+    }
+    assert.equal(differingPixels(await shot(page), before), 0, `pixels changed by Ctrl+A from ${from}`);
+    return before;
+  };
+  const before = await selectAll('もう一度');
+  // Nor later in play: the buttons look as they did.
+  await clickHole(page, trap === 0 ? 1 : 0);
+  const played = await shot(page);
+  for (const button of buttons) assert.deepEqual(played.colours(devicePixels(button)), before.colours(devicePixels(button)));
+  await tabs(page, 3);
+  await selectAll('the panel');
+  await page.context().close();
+});

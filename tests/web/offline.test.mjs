@@ -1,5 +1,6 @@
-// The game as an installed app in Chromium: installable with no errors, a reload offline plays, and
-// a new build takes over on a later visit without a page ever mixing two builds.
+// The game as an installed app in Chromium: installable with no errors, a reload offline plays, a
+// new build takes over on a later visit without a page ever mixing two builds, a copy deleted under
+// an open page fills itself again, and a copy that cannot be kept whole is not kept at all.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { appendFileSync, cpSync, mkdtempSync, rmSync } from 'node:fs';
@@ -31,9 +32,14 @@ async function persistentBrowser(name) {
   });
 }
 
-// Until an asynchronous condition holds in the page (waitForFunction takes a promise for true).
-async function until(page, condition) {
-  while (!(await page.evaluate(condition))) await new Promise((resolve) => setTimeout(resolve, 50));
+// Until an asynchronous condition holds in the page (waitForFunction takes a promise for true), for
+// 30 s at most.
+async function until(page, condition, argument) {
+  const deadline = Date.now() + 30_000;
+  while (!(await page.evaluate(condition, argument))) {
+    if (Date.now() > deadline) throw new Error(`never came true: ${condition}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
 }
 
 // Until the service worker of this visit's scope is active and its build's cache is full.
@@ -44,6 +50,32 @@ async function offlineCopyReady(page) {
     const kept = names.length === 1 ? (await (await caches.open(names[0])).keys()).map((request) => new URL(request.url).pathname) : [];
     return { names, kept };
   });
+}
+
+// Until this build's cache holds every one of the files.
+async function copyHolds(page, count) {
+  await until(page, async (count) => {
+    const names = (await caches.keys()).filter((name) => name.startsWith('tidora-'));
+    return names.length === 1 && (await (await caches.open(names[0])).keys()).length === count;
+  }, count);
+}
+
+// The site's caches, with what each holds.
+const cachesHeld = (page) =>
+  page.evaluate(async () => Promise.all((await caches.keys()).map(async (name) => [name, (await (await caches.open(name)).keys()).length])));
+
+// A reload with the network gone still plays: the start screen, and a click on a hole.
+async function playsOffline(context, page) {
+  await context.setOffline(true);
+  await page.reload();
+  await waitForGame(page);
+  const image = await shot(page);
+  assert.equal(image.at(300, 200), colours.blue);
+  await clickHole(page, 0);
+  const after = await shot(page);
+  const played = after.all(devicePixels(holes[0], 1, 1), colours.blue) || after.at(275, 196) === colours.red;
+  assert.ok(played, 'a click offline plays');
+  await context.setOffline(false);
 }
 
 // What a file of the site says, as this page gets it (through its service worker, if any).
@@ -72,15 +104,73 @@ test('installable with no errors; the whole site is kept; a reload offline plays
     assert.ok(kept.includes(file), `${file} kept`);
   }
 
-  await context.setOffline(true);
+  await playsOffline(context, page);
+});
+
+test('the site\'s caches deleted while a page is open: the next visit fills the copy again, and offline play comes back', async (t) => {
+  const context = await persistentBrowser('deleting');
+  t.after(() => context.close());
+  const page = context.pages()[0] ?? (await context.newPage());
+  await page.goto(server.url);
+  await waitForGame(page);
+  const { kept } = await offlineCopyReady(page);
+  await page.evaluate(async () => Promise.all((await caches.keys()).map((name) => caches.delete(name))));
+  assert.deepEqual(await cachesHeld(page), []);
+
   await page.reload();
   await waitForGame(page);
-  const image = await shot(page);
-  assert.equal(image.at(300, 200), colours.blue);
-  await clickHole(page, 0);
-  const after = await shot(page);
-  const played = after.all(devicePixels(holes[0], 1, 1), colours.blue) || after.at(275, 196) === colours.red;
-  assert.ok(played, 'a click offline plays');
+  await copyHolds(page, kept.length);
+  await playsOffline(context, page);
+});
+
+test('an offline copy that cannot be kept whole leaves no cache behind, and a later visit keeps it whole', async (t) => {
+  const cases = {
+    'a file that no longer matches its digest': {
+      breakIt: (folder) => appendFileSync(path.join(folder, 'pictures', 'victory.svg'), '<!-- changed after the build -->\n'),
+      mendIt: (folder) => cpSync(path.join(siteDir, 'pictures', 'victory.svg'), path.join(folder, 'pictures', 'victory.svg')),
+    },
+    'a storage quota too small for the site': {
+      prepare: async (context, page, url) => {
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(url).origin, quotaSize: 100_000 });
+        return async () => cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(url).origin });
+      },
+    },
+  };
+  for (const [name, { breakIt, mendIt, prepare }] of Object.entries(cases)) {
+    const folder = path.join(scratch, name.replace(/\W+/g, '-'));
+    cpSync(siteDir, folder, { recursive: true });
+    breakIt?.(folder);
+    const host = await serveSite(folder);
+    const context = await persistentBrowser(`${name.replace(/\W+/g, '-')}-player`);
+    t.after(async () => {
+      await context.close();
+      host.close();
+    });
+    const page = context.pages()[0] ?? (await context.newPage());
+    const lift = await prepare?.(context, page, host.url);
+    await page.goto(host.url);
+    await waitForGame(page);
+    // The page's own registration, joined: its worker installs, and fails.
+    const state = await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' });
+      const worker = registration.installing ?? registration.waiting ?? registration.active;
+      while (!['redundant', 'activated'].includes(worker.state)) await new Promise((resolve) => worker.addEventListener('statechange', resolve, { once: true }));
+      return worker.state;
+    });
+    assert.equal(state, 'redundant', `${name}: the install failed`);
+    assert.deepEqual(await cachesHeld(page), [], `${name}: nothing partial kept`);
+
+    // Once the host serves the build whole again, or there is room, a later visit keeps it all.
+    mendIt?.(folder);
+    await lift?.();
+    await page.reload();
+    await waitForGame(page);
+    const { names, kept } = await offlineCopyReady(page);
+    assert.equal(names.length, 1, name);
+    await copyHolds(page, kept.length);
+    assert.ok(kept.includes('/pictures/victory.svg'), name);
+  }
 });
 
 test('a new build installs beside the old and takes over on a later visit; no page mixes the two', async (t) => {

@@ -167,6 +167,36 @@ for (const phone of phones) {
   });
 }
 
+// The smallest phones, 320 CSS pixels on their short side: the compact arrangement, fitted to the
+// height upright, leaves holes under 24 px (12 at 320 x 480), which WCAG 2.5.8 allows where each
+// hole's 24 px circle meets no other hole and no other small hole's circle, as on the common
+// phones; the buttons are larger than 24 px. A hole tapped is repaired.
+describe('the smallest phones', () => {
+  const smallest = [
+    { width: 320, height: 480, ratio: 2, arrangement: 'portrait' },
+    { width: 480, height: 320, ratio: 2, arrangement: 'landscape' },
+  ];
+  for (const phone of smallest) {
+    test(`${sizeName(phone)}: every hole and button is a target a finger can hit (WCAG 2.5.8)`, async () => {
+      const page = await openPhone(env, phone);
+      assert.equal(await page.evaluate(() => document.getElementById('game').dataset.arrangement), phone.arrangement);
+      const rects = await holeRects(page);
+      assert.equal(rects.filter(Boolean).length, 20);
+      assert.ok(Math.min(...rects.map((r) => Math.min(r.width, r.height))) < 24, 'holes under 24 px: the spacing counts');
+      assert.deepEqual(targetSpacingFailures(rects), [], 'no small hole crowded by another');
+      for (const button of await page.locator('.command').evaluateAll((elements) => elements.map((b) => b.getBoundingClientRect().toJSON()))) {
+        assert.ok(button.width >= 24 && button.height >= 24, JSON.stringify(button));
+      }
+      await expectEverythingOnScreen(page, phone);
+      await tapHole(page, 0);
+      const repaired = await page.getByRole('button', { name: '穴 1', exact: true }).getAttribute('aria-pressed');
+      assert.ok(repaired === 'true' || (await page.locator('#grade').isVisible()), 'the tap played');
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    });
+  }
+});
+
 // Taps the holes in order until the trap springs: the trap's index.
 async function loseAGame(page) {
   let trap = await tapUntilTheGameEnds(page, everyHole);

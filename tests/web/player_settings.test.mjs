@@ -65,11 +65,16 @@ test('reduced motion, the trap: the garbage shows at rest at once; panel and let
   await page.clock.runFor(20_000);
   assert.equal(differingPixels(await shot(page), resting), 0, 'and nothing changes later');
 
-  // A taller window sets the garbage moving again: it shows at once at the new bottom edge.
+  // A taller window sets the garbage moving again: it shows at once at the new bottom edge, the
+  // page's (the game now stands in the middle of the page, lower).
   await page.setViewportSize({ width: 895, height: 800 });
+  const { y } = await page.locator('#game').boundingBox();
+  assert.ok(y > 0, 'the game moved down');
   image = await shot(page);
-  for (const place of restPlaces.slice(2)) assert.ok(garbageAt(image, { ...place, top: 800 - garbageSize.height }), 'at the new edge');
-  assert.ok(!garbageAt(image, restPlaces[2]), 'no longer at the old one');
+  const edge = 800 - garbageSize.height;
+  for (const place of restPlaces.slice(2)) assert.ok(garbageAt(image, { ...place, top: edge }), 'at the new edge');
+  const belowGrade = y + gradeRow.top + gradeRow.height + 4;
+  assert.ok(image.all(devicePixels({ left: 0, top: belowGrade, width: 895, height: edge - belowGrade }), colours.paleCyan), 'nothing on the way there');
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });

@@ -52,6 +52,17 @@ export class Image {
     Object.assign(this, { width, height, channels, pixels });
   }
 
+  // The part of the image in a box of device pixels [left, top, right, bottom).
+  crop([left, top, right, bottom]) {
+    const width = right - left;
+    const pixels = new Uint8Array(width * (bottom - top) * this.channels);
+    for (let y = top; y < bottom; y++) {
+      const row = this.pixels.subarray((y * this.width + left) * this.channels, (y * this.width + right) * this.channels);
+      pixels.set(row, (y - top) * width * this.channels);
+    }
+    return new Image(width, bottom - top, this.channels, pixels);
+  }
+
   // The colour at a device pixel, as "#rrggbb".
   at(x, y) {
     const i = (y * this.width + x) * this.channels;

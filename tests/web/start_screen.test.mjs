@@ -4,7 +4,7 @@ import { after, before, describe, test } from 'node:test';
 import { buttons, colours, devil, devicePixels, gradeRow, holes, message, panel, taunt } from './design.mjs';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { openPage, serveSite, setUp, shot, shownCaptions, siteDir } from './harness.mjs';
+import { openPage, servePageModules, serveSite, setUp, shot, shownCaptions, siteDir } from './harness.mjs';
 
 let env;
 before(async () => (env = await setUp()));
@@ -92,6 +92,7 @@ for (const ratio of [1, 2]) {
 describe('page', () => {
   test('title, icon, faces loaded before the first frame, focus on もう一度', async () => {
     const page = await openPage(env);
+    await servePageModules(page.context());
     assert.equal(await page.title(), 'tidora');
     const icon = await page.evaluate(async () => {
       const link = document.querySelector('link[rel="icon"]');
@@ -165,6 +166,7 @@ describe('page', () => {
 
   test('the few tallest and deepest characters stand for the ink of all a face shows', async () => {
     const page = await openPage(env);
+    await servePageModules(page.context());
     const mismatches = await page.evaluate(async () => {
       const { faces } = await import('./js/faces.js');
       const { cssFont } = await import('./js/text_metrics.js');

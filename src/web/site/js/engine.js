@@ -14,6 +14,7 @@ export function gameClass(engine) {
     noSuchGame: 'no such game',
     noSuchHost: 'no host object under that number',
     outOfRange: 'a code outside its table',
+    noScreenSize: 'no screen is that size',
   };
 
   // A name the engine has no code for is refused before the call.
@@ -58,7 +59,8 @@ export function gameClass(engine) {
       this.id = call('tidora_new_game', ['host', hosts.length - 1]);
     }
 
-    // The viewport's size in CSS pixels: the game takes the arrangement it calls for and fills it.
+    // The viewport's size in CSS pixels, each side at most Game.largestViewSide: the game takes the
+    // arrangement it calls for and fills it.
     fitView(width, height) {
       call('tidora_fit_view', ['game', this.id], ['width', width], ['height', height]);
     }
@@ -132,6 +134,11 @@ export function gameClass(engine) {
     // The browser's names of the keys the station panel takes.
     static get keys() {
       return Object.keys(codes.keys);
+    }
+
+    // The longest viewport side, in CSS pixels, that fitView takes: no screen is larger.
+    static get largestViewSide() {
+      return codes.largestViewSide;
     }
   };
 }

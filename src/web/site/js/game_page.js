@@ -10,7 +10,7 @@ import { cssFont } from './text_metrics.js';
 import { WebHost } from './web_host.js';
 
 function sameStage(a, b) {
-  return a && b && a.scale === b.scale && a.width === b.width && a.height === b.height;
+  return a && b && ['scale', 'left', 'top', 'width', 'height'].every((key) => a[key] === b[key]);
 }
 
 export class GamePage {
@@ -33,6 +33,7 @@ export class GamePage {
     this.host = new WebHost(text, window);
     this.host.act = (fn) => this.act(fn);
     this.game = new Game(this.host);
+    this.largestViewSide = Game.largestViewSide;
     this.view = { window: false };
     this.busy = false;
     this.waiting = [];
@@ -132,7 +133,7 @@ export class GamePage {
     this.playArea.hidden = false;
     this.layOut(view);
     if (this.accessConnected) this.access.reset();
-    // The play area starts at the page's top: nothing to scroll to, and no layout needed for it.
+    // The play area lies inside the viewport: nothing to scroll to, and no layout needed for it.
     this.buttons[0].focus({ preventScroll: true });
   }
 
@@ -196,14 +197,19 @@ export class GamePage {
     watchRatio();
   }
 
+  // A frame larger than any screen gets the game as large as a screen can be.
   fitView(game) {
-    game.fitView(this.window.innerWidth, this.window.innerHeight);
+    const side = (length) => Math.min(length, this.largestViewSide);
+    game.fitView(side(this.window.innerWidth), side(this.window.innerHeight));
   }
 
-  // Sizes the canvas and the layer to the stage and paints everything.
+  // Places the play area where the stage stands (on whole device pixels), sizes the canvas and the
+  // layer to it and paints everything.
   layOut(view) {
-    const { scale, width, height, arrangement } = view.stage;
+    const { scale, left, top, width, height, arrangement } = view.stage;
     const ratio = this.window.devicePixelRatio || 1;
+    this.playArea.style.left = `${Math.floor(left * ratio) / ratio}px`;
+    this.playArea.style.top = `${Math.floor(top * ratio) / ratio}px`;
     this.painter.setSize(width, height, scale, ratio);
     this.stage.style.width = `${width}px`;
     this.stage.style.height = `${height}px`;

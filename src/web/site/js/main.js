@@ -1,10 +1,10 @@
-// Start of the page: the engine and the start screen's picture come with the page's script, the
-// two cut faces load beside them; the game shows only once all are ready, so no text is ever drawn
+// Start of the page: the engine comes with the page's script, the two cut faces and the start
+// screen's picture load beside it; the game shows only once all are ready, so no text is ever drawn
 // in a stand-in face. Once that first frame is on screen, the screen-reader layer joins, the other
 // pictures load, drawn as they arrive, and the browser is asked to keep the site for offline play.
 import createTidora from './tidora.js';
 import { gameClass } from './engine.js';
-import { engineCode, startPictures } from './first_frame_files.js';
+import { engineCode } from './engine_code.js';
 import { faces } from './faces.js';
 import { GamePage } from './game_page.js';
 import { keepOfflineCopy } from './offline_copy.js';
@@ -16,6 +16,13 @@ const refusals = watchRefusals(document);
 // The script runs: whatever still holds the game back, it is not a refused script.
 document.getElementById('stalled')?.remove();
 
+// A sandboxed frame or a file: address has no origin of its own, and font files, which are fetched
+// under CORS, are refused to it: there the faces come in their script from the start, so that
+// nothing is tried that the browser refuses with an error. js/preload_faces.js asks the same.
+const fontFilesRefused = self.origin === 'null' || location.protocol === 'file:';
+// The start screen's picture, which the page preloads beside its script.
+const shownAtStart = ['devil'];
+
 function loadFaceSet(document) {
   return Promise.all(
     Object.values(faces).flatMap(({ family, characters }) => [
@@ -25,23 +32,26 @@ function loadFaceSet(document) {
   );
 }
 
-// Font files are fetched under CORS, which a sandboxed frame (its origin is opaque) or a file:
-// address fails; the same faces then come inside a script, which is fetched without it.
+// The faces as font files where the page may fetch them; else, or where a host refuses them, the
+// same faces inside a script, which is fetched without CORS.
 async function loadFaces(document) {
-  try {
-    await loadFaceSet(document);
-  } catch (refused) {
-    console.info('tidora: the font files were refused; the faces come in a script', refused);
+  if (!fontFilesRefused) {
     try {
-      await loadScript(document, 'js/face_files.js');
-      for (const [key, { family }] of Object.entries(faces)) {
-        const face = new FontFace(family, bytesOf(self.tidoraFaceFiles[key]));
-        // Added after the refused faces of the style sheet, so it is the one the page's text uses.
-        document.fonts.add(await face.load());
-      }
-    } catch (error) {
-      throw new StartProblem('faces', error);
+      await loadFaceSet(document);
+      return;
+    } catch (refused) {
+      console.info('tidora: the font files were refused; the faces come in a script', refused);
     }
+  }
+  try {
+    await loadScript(document, 'js/face_files.js');
+    for (const [key, { family }] of Object.entries(faces)) {
+      const face = new FontFace(family, bytesOf(self.tidoraFaceFiles[key]));
+      // Added after the style sheet's faces of the same name, so it is the one the page's text uses.
+      document.fonts.add(await face.load());
+    }
+  } catch (error) {
+    throw new StartProblem('faces', error);
   }
 }
 
@@ -104,8 +114,7 @@ function pause() {
 }
 
 async function start() {
-  const pictures = new PictureBook(new URL('pictures/', document.baseURI), startPictures, window);
-  const shownAtStart = Object.keys(startPictures);
+  const pictures = new PictureBook(new URL('pictures/', document.baseURI), window);
   // Marks for the benchmark: when each part was ready, and the first paint.
   const ready = (name) => () => performance.mark(`tidora-${name}`);
   performance.mark('tidora-modules');

@@ -7,11 +7,9 @@ const firstRetryMs = 500;
 const longestRetryMs = 15000;
 
 export class PictureBook {
-  // baseUrl: the folder of the picture files; addresses: pictures the page carries, by name, tried
-  // before the file (a host's policy may refuse data: addresses).
-  constructor(baseUrl, addresses = {}, window = globalThis) {
+  // baseUrl: the folder of the picture files.
+  constructor(baseUrl, window = globalThis) {
     this.baseUrl = baseUrl;
-    this.addresses = addresses;
     this.window = window;
     this.images = new Map();
     this.loading = new Map();
@@ -33,9 +31,8 @@ export class PictureBook {
   }
 
   async fetchUntilLoaded(name) {
-    const addresses = [this.addresses[name], new URL(`${name}.svg`, this.baseUrl).href].filter(Boolean);
+    const address = new URL(`${name}.svg`, this.baseUrl).href;
     for (let attempt = 0; ; attempt++) {
-      const address = addresses[Math.min(attempt, addresses.length - 1)];
       try {
         const image = new Image();
         image.src = address;
@@ -46,9 +43,7 @@ export class PictureBook {
         this.arrived(name);
         return;
       } catch {
-        // The file address is tried at once after the carried one; then the pauses grow.
-        if (attempt + 1 < addresses.length) continue;
-        await this.pause(Math.min(firstRetryMs * 2 ** (attempt + 1 - addresses.length), longestRetryMs));
+        await this.pause(Math.min(firstRetryMs * 2 ** attempt, longestRetryMs));
       }
     }
   }
