@@ -1,5 +1,6 @@
 # The game core's sources, from the source tree's root: the game's build and the start screen's
-# build-time tool (a native build inside the browser's) both compile them.
+# build-time tool (a native build inside the browser's) both compile them, with the catalogues'
+# tables that cmake/catalogues.cmake compiles.
 set(TIDORA_CORE_SOURCES
   src/core/form.cpp
   src/core/design.cpp
@@ -21,4 +22,7 @@ set(TIDORA_CORE_SOURCES
   src/core/captions/utf8_characters.cpp
   src/core/captions/line_breaking.cpp
   src/core/captions/caption_layout.cpp
+  src/core/texts/language.cpp
+  src/core/texts/language_choice.cpp
+  src/core/texts/texts_for_translators.cpp
 )

@@ -27,7 +27,12 @@ else()
   set(_tidora_installed_program "\${CMAKE_INSTALL_PREFIX}/${TIDORA_INSTALL_GAMESDIR}/$<TARGET_FILE_NAME:tidora>")
 endif()
 # The home page: the program looks for it in ../share/tidora/home beside its own folder.
-install(FILES ${TIDORA_HOME_PAGE_FILES} DESTINATION "${CMAKE_INSTALL_DATADIR}/tidora/home")
+# Each language's page keeps its folder (home/en/index.html).
+foreach(_tidora_page IN LISTS TIDORA_HOME_PAGE_FILES)
+  file(RELATIVE_PATH _tidora_page_path "${PROJECT_BINARY_DIR}/home" "${_tidora_page}")
+  get_filename_component(_tidora_page_folder "home/${_tidora_page_path}" DIRECTORY)
+  install(FILES "${_tidora_page}" DESTINATION "${CMAKE_INSTALL_DATADIR}/tidora/${_tidora_page_folder}")
+endforeach()
 
 # A stripped install (cmake --install --strip, and so the package) also drops the sections that
 # only name the compiler and its build notes.
@@ -82,7 +87,7 @@ if(UNIX AND NOT APPLE)
   install(CODE "
     set(TIDORA_PROGRAM \"${_tidora_installed_program}\")
     message(STATUS \"Installing: \$ENV{DESTDIR}${_tidora_menu_entry}\")
-    configure_file(\"${_tidora_packaging_src}/${TIDORA_APP_ID}.desktop.in\"
+    configure_file(\"${_tidora_packaging_out}/${TIDORA_APP_ID}.desktop.in\"
                    \"\$ENV{DESTDIR}${_tidora_menu_entry}\" @ONLY)
     list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"${_tidora_menu_entry}\")")
 
@@ -91,8 +96,22 @@ if(UNIX AND NOT APPLE)
   set(TIDORA_BUGTRACKER_URL "https://tidora.example.org/issues" CACHE STRING "Where players report bugs")
   set(TIDORA_SCREENSHOTS_URL "https://tidora.example.org/docs/" CACHE STRING
     "The address under which the repository's docs/ folder (the screenshots) is served, ending in /")
+  # The menu entry's and software-centre entry's name and summary in every language, written from
+  # the catalogues (untranslated, the English catalogue's; tools/write_texts.cpp).
   configure_file("${_tidora_packaging_src}/${TIDORA_APP_ID}.metainfo.xml.in"
-    "${_tidora_packaging_out}/${TIDORA_APP_ID}.metainfo.xml" @ONLY)
+    "${_tidora_packaging_out}/${TIDORA_APP_ID}.metainfo.xml.in" @ONLY)
+  add_custom_command(
+    OUTPUT "${_tidora_packaging_out}/${TIDORA_APP_ID}.desktop.in" "${_tidora_packaging_out}/${TIDORA_APP_ID}.metainfo.xml"
+    COMMAND tidora_write_texts desktop-entry "${_tidora_packaging_src}/${TIDORA_APP_ID}.desktop.in"
+            "${_tidora_packaging_out}/${TIDORA_APP_ID}.desktop.in"
+    COMMAND tidora_write_texts metainfo "${_tidora_packaging_out}/${TIDORA_APP_ID}.metainfo.xml.in"
+            "${_tidora_packaging_out}/${TIDORA_APP_ID}.metainfo.xml"
+    DEPENDS tidora_write_texts "${_tidora_packaging_src}/${TIDORA_APP_ID}.desktop.in"
+            "${_tidora_packaging_out}/${TIDORA_APP_ID}.metainfo.xml.in"
+    COMMENT "Writing the menu and software-centre entries in every language"
+    VERBATIM)
+  add_custom_target(tidora_store_entries ALL DEPENDS "${_tidora_packaging_out}/${TIDORA_APP_ID}.desktop.in"
+    "${_tidora_packaging_out}/${TIDORA_APP_ID}.metainfo.xml")
   install(FILES "${_tidora_packaging_out}/${TIDORA_APP_ID}.metainfo.xml"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 endif()

@@ -9,7 +9,7 @@ build_dir=${TIDORA_WEB_BUILD_DIR:-$here/build-web}
 
 # TIDORA_WEB_PACKAGES is split into package names.
 # shellcheck disable=SC2206
-packages=(emscripten cmake ninja-build python3 python3-fonttools python3-brotli fonts-ipafont-gothic fonts-reggae librsvg2-bin g++ libfreetype-dev
+packages=(emscripten cmake ninja-build gettext python3 python3-fonttools python3-brotli fonts-ipafont-gothic fonts-reggae librsvg2-bin g++ libfreetype-dev
     ${TIDORA_WEB_PACKAGES:-})
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)

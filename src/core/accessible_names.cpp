@@ -4,15 +4,17 @@
 #include "core/game/grade_row.h"
 #include "core/game/state_fields.h"
 
+#include <string_view>
+
 namespace tidora {
 
 namespace {
 constexpr int winLetter = 1;
 }
 
-std::string holeName(int index)
+std::string holeName(int index, const Language& language)
 {
-    return "穴 " + std::to_string(index + 1);
+    return filledIn(language.translate(holeNameFormat), {std::to_string(index + 1)});
 }
 
 std::optional<int> flashingGradeLetter(const Form& form)
@@ -31,7 +33,11 @@ std::string gradeRowSentence(const Form& form)
     std::string sentence = form.ca[0].caption;
     if (const auto letter = flashingGradeLetter(form))
         sentence += " " + form.ca.at(static_cast<std::size_t>(*letter)).caption;
-    return sentence + " " + form.ca[6].caption;
+    // A closing mark is set against the letter, as the language writes it ("B!"); a word is not.
+    const std::string& closing = form.ca[6].caption;
+    const bool mark =
+        !closing.empty() && std::string_view(".!?").find(closing.front()) != std::string_view::npos;
+    return sentence + (mark ? "" : " ") + closing;
 }
 
 } // namespace tidora

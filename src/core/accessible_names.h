@@ -5,11 +5,15 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tidora {
 
-// "穴 1" .. "穴 20": a hole by its number as a player counts, from 1.
-[[nodiscard]] std::string holeName(int index);
+// How a hole is named, its number left open: "穴 %d".
+inline constexpr std::string_view holeNameFormat = "穴 %d";
+
+// "穴 1" .. "穴 20": a hole by its number as a player counts, from 1, in a language.
+[[nodiscard]] std::string holeName(int index, const Language& language = Language());
 
 // The index in the grade row of the letter that flashes: "V" after a win, the earned letter after
 // the trap; nothing while the game is on.

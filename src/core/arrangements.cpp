@@ -209,9 +209,9 @@ Arrangement arrangementFor(double width, double height)
     return best;
 }
 
-Form arrangedForm(Arrangement arrangement)
+Form arrangedForm(Arrangement arrangement, const Language& language)
 {
-    Form form = designForm();
+    Form form = designForm(language);
     if (arrangement != Arrangement::design)
         rearrange(form, Arrangement::design, arrangement);
     return form;

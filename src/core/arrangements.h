@@ -41,8 +41,8 @@ inline constexpr int arrangementCount = 3;
 // of its size or more, otherwise the one that shows the station panel largest.
 [[nodiscard]] Arrangement arrangementFor(double width, double height);
 
-// A fresh window laid out in an arrangement.
-[[nodiscard]] Form arrangedForm(Arrangement arrangement);
+// A fresh window laid out in an arrangement, its texts in a language.
+[[nodiscard]] Form arrangedForm(Arrangement arrangement, const Language& language = Language());
 
 // Moves a window's controls from one arrangement to another, keeping everything else: captions,
 // colours, visibility, the sizes labels took from their captions. The garbage keeps its place

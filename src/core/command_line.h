@@ -2,6 +2,8 @@
 // the toolkit's own let through, anything else refused.
 #pragma once
 
+#include "core/texts/language.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -10,18 +12,21 @@
 namespace tidora {
 
 // The game's own options, as the help lists them.
-enum class OwnOption { help, version };
+enum class OwnOption { help, version, language };
 
 struct OwnOptionEntry {
     OwnOption option;
-    std::string_view shortName;
+    std::string_view shortName; // empty where there is none
     std::string_view longName;
-    std::string_view what;
+    std::string_view valueName; // the value it takes, as the help names it; empty for none
+    std::string_view what;      // what the help says of it
 };
 
-inline constexpr std::array<OwnOptionEntry, 2> ownOptions{{
-    {OwnOption::help, "-h", "--help", "print this message and exit"},
-    {OwnOption::version, "-v", "--version", "print the version and exit"},
+inline constexpr std::array<OwnOptionEntry, 3> ownOptions{{
+    {OwnOption::help, "-h", "--help", "", "print this message and exit"},
+    {OwnOption::version, "-v", "--version", "", "print the version and exit"},
+    // %s: the languages, "ja, en".
+    {OwnOption::language, "", "--lang", "LANGUAGE", "play in LANGUAGE (%s), whatever the locale"},
 }};
 
 // An option of the toolkit a front end is built on, each accepted with one dash or two. A `value`
@@ -76,17 +81,31 @@ struct CommandLineAnswer {
     Kind kind = Kind::play;
     std::string text;   // ends in a newline
     int exitStatus = 0; // 0 after the help or the version, 2 after a refusal
+    // The language to play in, and the one the text is in: --lang's, else the player's.
+    Language language;
     bool operator==(const CommandLineAnswer&) const = default;
 };
 
 // Reads the arguments (the program's name left out) in order: the first of the game's own options
-// answers; an argument before it that neither the game nor the toolkit takes (a file name, a
-// mistyped option, a toolkit option missing its value) is refused. A refused argument is named as
-// it was given, control characters shown as '?', and a long one cut to its start.
+// that answers (the help, the version) answers, in the language chosen so far; --lang (with its
+// value next or written on, --lang=en) chooses the language of the game and of what follows, and
+// refuses one the game does not have; an argument before the answer that neither the game nor the
+// toolkit takes (a file name, a mistyped option, a toolkit option missing its value) is refused. A
+// refused argument is named as it was given, control characters shown as '?', and a long one cut
+// to its start. `language` is the player's, from their platform's settings.
 [[nodiscard]] CommandLineAnswer answerCommandLine(const std::vector<std::string>& arguments, Toolkit toolkit,
-                                                  std::string_view version);
+                                                  std::string_view version, Language language = Language());
 
-// "tidora [-h | --help | -v | --version]", with " [Qt option ...]" where Qt takes its own.
+// "tidora [-h | --help | -v | --version] [--lang ja|en]", with " [Qt option ...]" where Qt takes
+// its own.
 [[nodiscard]] std::string usageLine(Toolkit toolkit);
+
+// Every text the command line prints that a language translates, with what each is for. The
+// command line is not part of the design, so these originals are the English it has always printed.
+struct CommandLineText {
+    std::string_view text;
+    std::string_view note;
+};
+[[nodiscard]] std::vector<CommandLineText> commandLineTexts();
 
 } // namespace tidora

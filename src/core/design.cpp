@@ -94,11 +94,17 @@ TextBox makeTextBox(Box box, std::string_view text)
     return TextBox{box, std::string(text), msPGothic(9), false};
 }
 
+void putInto(std::string& caption, const Language& language)
+{
+    caption = std::string(language.translate(caption));
+}
+
 } // namespace
 
-Form designForm()
+Form designForm(const Language& language)
 {
     Form form;
+    form.language = language;
     form.caption = "tidora";
     form.backColor = colours::paleCyan;
     form.clientWidth = designClientWidth;
@@ -135,6 +141,13 @@ Form designForm()
         form.gomi[i] = {garbageBoxes[i], Picture::garbage, true};
 
     form.shape1 = {panelBox, colours::blue, colours::windowText, true};
+
+    if (!language.isDesign()) {
+        for (std::string* caption : {&form.caption, &form.command1.caption, &form.command2.caption,
+                                     &form.command3.caption, &form.label1.caption, &form.label2.caption,
+                                     &form.label3.caption, &form.ca.front().caption, &form.ca.back().caption})
+            putInto(*caption, language);
+    }
     return form;
 }
 

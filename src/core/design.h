@@ -8,7 +8,8 @@ namespace tidora {
 inline constexpr double designClientWidth = 13425;  // twips, 895 pixels
 inline constexpr double designClientHeight = 10155; // twips, 677 pixels
 
-// A fresh window, every control at its design-time values.
-[[nodiscard]] Form designForm();
+// A fresh window, every control at its design-time values, its texts in a language: every caption
+// but the grade letters, which every language keeps, and the window's title.
+[[nodiscard]] Form designForm(const Language& language = Language());
 
 } // namespace tidora

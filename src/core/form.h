@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/controls.h"
+#include "core/texts/language.h"
 
 #include <array>
 #include <optional>
@@ -26,6 +27,8 @@ inline constexpr int garbageCount = 4;
 //   bag the holes, ca the grade row, vv the victory picture, de the devil and the beaten devil,
 //   gomi the garbage pictures, shape1 the station panel
 struct Form {
+    // The language the window's texts were put in when it was built; a window keeps it for life.
+    Language language;
     std::string caption;
     Colour backColor = colours::paleCyan;
     double clientWidth = 0; // twips

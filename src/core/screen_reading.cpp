@@ -86,13 +86,15 @@ std::string partName(const Form& form, ControlRef part)
     case Graphic::ca:
         return gradeRowSentence(form);
     case Graphic::bag:
-        return holeName(part.index);
+        return holeName(part.index, form.language);
     case Graphic::vv:
-        return std::string(pictureName(form.vv.picture));
+        return std::string(form.language.translate(pictureName(form.vv.picture)));
     case Graphic::de:
-        return std::string(pictureName(form.de.at(static_cast<std::size_t>(part.index)).picture));
+        return std::string(
+            form.language.translate(pictureName(form.de.at(static_cast<std::size_t>(part.index)).picture)));
     case Graphic::gomi:
-        return std::string(pictureName(form.gomi.at(static_cast<std::size_t>(part.index)).picture));
+        return std::string(
+            form.language.translate(pictureName(form.gomi.at(static_cast<std::size_t>(part.index)).picture)));
     }
     return {};
 }

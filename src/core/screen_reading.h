@@ -18,8 +18,8 @@ namespace tidora {
 // The holes on the panel, by index, while they can be seen.
 [[nodiscard]] std::vector<int> shownHoles(const Form& form);
 
-// What a screen reader calls a part: a label's caption, the grade row's sentence, a picture's
-// name, "穴 n" for a hole, the sign's caption for the panel.
+// What a screen reader calls a part, in the window's language: a label's caption, the grade row's
+// sentence, a picture's name, "穴 n" for a hole, the sign's caption for the panel.
 [[nodiscard]] std::string partName(const Form& form, ControlRef part);
 
 // Whether a part reads as text (the message, the taunt line, the sign, the grade row) rather than

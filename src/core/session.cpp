@@ -33,7 +33,10 @@ Box grown(const Box& box, double by)
 
 } // namespace
 
-Session::Session(FrontEnd& frontEnd, DrawInteger draw) : frontEnd_(frontEnd), draw_(std::move(draw)) {}
+Session::Session(FrontEnd& frontEnd, DrawInteger draw, Language language)
+    : frontEnd_(frontEnd), draw_(std::move(draw)), language_(language)
+{
+}
 
 Session::~Session() = default;
 
@@ -228,7 +231,7 @@ void Session::unloadWindow()
 void Session::showFreshWindow()
 {
     window_.emplace();
-    window_->form = arrangedForm(arrangement_);
+    window_->form = arrangedForm(arrangement_, language_);
     fitAutoSizedLabels();
     formLoad(window_->form, draw_);
     syncTimers();
@@ -237,7 +240,8 @@ void Session::showFreshWindow()
 
 void Session::openInBrowser(std::string_view address)
 {
-    frontEnd_.openAddress(address);
+    // The game's own pages are texts of the window too: each language's catalogue names its page.
+    frontEnd_.openAddress(window_ ? window_->form.language.translate(address) : address);
 }
 
 void Session::fitAutoSizedLabels()
@@ -246,12 +250,18 @@ void Session::fitAutoSizedLabels()
     std::array<Label*, 3 + gradeRowCount> labels{&form.label1, &form.label2, &form.label3};
     for (std::size_t i = 0; i < form.ca.size(); ++i)
         labels[3 + i] = &form.ca[i];
+    // An auto-sized label takes the box of its design caption in every language (no caption it
+    // sizes to ever changes), so that a translation keeps the arrangement and is fitted into it.
+    static const Form design = designForm();
+    const std::array<const Label*, 3 + gradeRowCount> designed{
+        &design.label1, &design.label2, &design.label3, &design.ca[0], &design.ca[1],
+        &design.ca[2],  &design.ca[3],  &design.ca[4],  &design.ca[5], &design.ca[6]};
     for (std::size_t i = 0; i < labels.size(); ++i) {
         Label& label = *labels[i];
         // A hidden label is measured when it is first shown, so its font need not load at start.
         if (!label.autoSize || !label.visible || window_->fitted[i])
             continue;
-        const PixelSize size = oneLineBoxOf(label);
+        const PixelSize size = oneLineBoxOf(*designed[i]);
         label.box.width = designPixels.twips(size.width);
         label.box.height = designPixels.twips(size.height);
         window_->fitted[i] = true;

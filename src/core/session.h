@@ -43,7 +43,8 @@ struct OpenWindow {
 
 class Session : private WindowHost {
   public:
-    Session(FrontEnd& frontEnd, DrawInteger draw);
+    // Windows are built with their texts in the language (the design's Japanese unless told).
+    Session(FrontEnd& frontEnd, DrawInteger draw, Language language = Language());
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
     ~Session() override;
@@ -81,6 +82,10 @@ class Session : private WindowHost {
     // stands; later windows are built in that arrangement too.
     void arrange(Arrangement arrangement);
     [[nodiscard]] Arrangement arrangement() const { return arrangement_; }
+    // The language of the windows to come: a game in progress keeps the texts it was built with,
+    // and the next window (a new game) shows the new language.
+    void setLanguage(Language language) { language_ = language; }
+    [[nodiscard]] Language language() const { return language_; }
     // The window was closed from its frame: it is unloaded and the program ends.
     void closeWindow();
     // The player changed the platform's motion setting: a flight under way follows it at once, a
@@ -150,6 +155,7 @@ class Session : private WindowHost {
     // On the front end's measurements, asked for once they are first needed.
     mutable std::optional<CaptionLayouts> captions_;
     Arrangement arrangement_ = Arrangement::design;
+    Language language_;
     std::optional<OpenWindow> window_;
     std::array<bool, timerCount> running_{};
     bool busy_ = false;

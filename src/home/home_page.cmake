@@ -1,10 +1,11 @@
-# The game's home page gathered into a folder: its HTML with the licence written in from LICENSE,
-# its style sheet and the two pictures it shows, copied from assets/. The desktop build puts it
+# The game's home page gathered into a folder: its HTML in every language it is written in, with the
+# licence written in from LICENSE, its style sheet and the two pictures it shows, copied from assets/. The desktop build puts it
 # beside the program, the install under share/tidora/home, the browser site under home/.
 set(_tidora_home_source "${CMAKE_CURRENT_LIST_DIR}")
 
-# tidora_home_page(<target> <folder> [<files variable>]): a target that writes the page into
-# <folder>; the variable, if named, receives the files written.
+# tidora_home_page(<target> <folder> [<files variable> [JAPANESE_ONLY]]): a target that writes the
+# page into <folder>; the variable, if named, receives the files written (a language's page in its
+# folder). JAPANESE_ONLY leaves out the other languages' pages, for a game that shows only Japanese.
 function(tidora_home_page target folder)
   set(_license "${PROJECT_SOURCE_DIR}/LICENSE")
   set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_license}")
@@ -22,20 +23,32 @@ function(tidora_home_page target folder)
   string(REGEX REPLACE "\n\n+" "</p>\n    <p>" _paragraphs "${_paragraphs}")
   set(TIDORA_LICENCE_PARAGRAPHS "    <p>${_paragraphs}</p>")
 
-  set(_configured "${CMAKE_CURRENT_BINARY_DIR}/${target}/index.html")
-  configure_file("${_tidora_home_source}/index.html" "${_configured}" @ONLY)
+  # The Japanese page at the top, and each other language's in a folder named by its catalogue's
+  # code (en/index.html), sharing the style sheet and pictures.
+  file(GLOB _translated RELATIVE "${_tidora_home_source}" CONFIGURE_DEPENDS "${_tidora_home_source}/*/index.html")
+  list(SORT _translated)
+  if("JAPANESE_ONLY" IN_LIST ARGN)
+    set(_translated)
+  endif()
+  set(_copies)
+  foreach(_page IN ITEMS index.html ${_translated})
+    set(_configured "${CMAKE_CURRENT_BINARY_DIR}/${target}/${_page}")
+    configure_file("${_tidora_home_source}/${_page}" "${_configured}" @ONLY)
+    list(APPEND _copies "${_configured}" "${_page}")
+  endforeach()
+  list(APPEND _copies "${_tidora_home_source}/home.css" home.css "${PROJECT_SOURCE_DIR}/assets/devil.svg" devil.svg
+                      "${PROJECT_SOURCE_DIR}/assets/icon.svg" icon.svg)
 
   set(_written)
-  foreach(_source IN ITEMS "${_configured}" "${_tidora_home_source}/home.css"
-                           "${PROJECT_SOURCE_DIR}/assets/devil.svg" "${PROJECT_SOURCE_DIR}/assets/icon.svg")
-    get_filename_component(_name "${_source}" NAME)
+  while(_copies)
+    list(POP_FRONT _copies _source _name)
     add_custom_command(
       OUTPUT "${folder}/${_name}"
       COMMAND "${CMAKE_COMMAND}" -E copy "${_source}" "${folder}/${_name}"
       DEPENDS "${_source}"
       VERBATIM)
     list(APPEND _written "${folder}/${_name}")
-  endforeach()
+  endwhile()
   add_custom_target(${target} ALL DEPENDS ${_written})
   if(ARGC GREATER 2)
     set(${ARGV2} ${_written} PARENT_SCOPE)

@@ -11,16 +11,17 @@
 
 namespace tidora {
 
-std::optional<int> answerOwnOptions(int argc, char* argv[])
+CommandLineOutcome answerOwnOptions(int argc, char* argv[], Language playersLanguage)
 {
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
-    const CommandLineAnswer answer = answerCommandLine(arguments, Toolkit::qt, TIDORA_VERSION);
+    const CommandLineAnswer answer =
+        answerCommandLine(arguments, Toolkit::qt, TIDORA_VERSION, playersLanguage);
     switch (answer.kind) {
     case CommandLineAnswer::Kind::play:
-        return std::nullopt;
+        return {std::nullopt, answer.language};
     case CommandLineAnswer::Kind::refused:
         std::fputs(answer.text.c_str(), stderr);
-        return answer.exitStatus;
+        return {answer.exitStatus, answer.language};
     case CommandLineAnswer::Kind::help:
     case CommandLineAnswer::Kind::version:
         break;
@@ -28,7 +29,7 @@ std::optional<int> answerOwnOptions(int argc, char* argv[])
     // An answer that could not be written is a failure, as for any command-line tool.
     std::fputs(answer.text.c_str(), stdout);
     const bool written = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
-    return written ? answer.exitStatus : EXIT_FAILURE;
+    return {written ? answer.exitStatus : EXIT_FAILURE, answer.language};
 }
 
 } // namespace tidora

@@ -15,10 +15,10 @@
 
 namespace tidora {
 
-GameHost::GameHost(DrawInteger draw, AddressOpener openAddress)
+GameHost::GameHost(DrawInteger draw, AddressOpener openAddress, Language language)
     : icon_(PictureBook::windowIcon()),
       openAddress_(openAddress ? std::move(openAddress) : AddressOpener(tidora::openInBrowser)),
-      session_(*this, std::move(draw))
+      session_(*this, std::move(draw), language)
 {
     registerFaceSubstitutes();
     installAccessibleFactory();
@@ -69,7 +69,7 @@ void GameHost::openAddress(std::string_view address)
     // The window that the failure is told in: the one HP was pressed in, while it stays.
     openAddress_(window_, address, [window = window_] {
         if (window && !window->isUnloaded())
-            window->notice().say(homePageNotOpened);
+            window->notice().say(noticeIn(homePageNotOpened, window->form().language));
     });
 }
 

@@ -31,7 +31,8 @@ class GameHost : public QObject, public FrontEnd {
     using AddressOpener =
         std::function<void(QWidget* owner, std::string_view address, std::function<void()> failed)>;
 
-    explicit GameHost(DrawInteger draw, AddressOpener openAddress = {});
+    // Windows show their texts in the language (the design's Japanese unless told).
+    explicit GameHost(DrawInteger draw, AddressOpener openAddress = {}, Language language = Language());
     ~GameHost() override;
 
     // Program start: the first window, its frame centred on the screen.

@@ -1,15 +1,19 @@
-// Program start: one window, built from its description, shown centred; its event loop runs.
+// Program start: one window, built from its description in the player's language, shown centred;
+// its event loop runs.
 #include "qt/command_line.h"
 #include "qt/game_host.h"
 #include "qt/held_key_filter.h"
+#include "qt/players_language.h"
 #include "qt/start_failure.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    if (const auto status = tidora::answerOwnOptions(argc, argv))
-        return *status;
+    const tidora::CommandLineOutcome outcome =
+        tidora::answerOwnOptions(argc, argv, tidora::playersLanguage());
+    if (outcome.exitStatus)
+        return *outcome.exitStatus;
     tidora::reportWindowlessStart();
     QApplication app(argc, argv);
     tidora::endWindowlessStartReport();
@@ -21,7 +25,7 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     tidora::askForDetectableAutoRepeat();
 
-    tidora::GameHost host{tidora::RandomDraw()};
+    tidora::GameHost host{tidora::RandomDraw(), {}, outcome.language};
     host.start();
     return QApplication::exec();
 }

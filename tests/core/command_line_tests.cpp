@@ -10,6 +10,11 @@
 namespace tidora {
 namespace {
 
+// The game's language codes as the usage line and the help list them ("ja|en", "ja, en"), so that
+// the expected texts stand whichever catalogues po/ holds.
+const std::string bars = languageCodes("|");
+const std::string commas = languageCodes(", ");
+
 using Kind = CommandLineAnswer::Kind;
 
 std::vector<std::string> words(std::initializer_list<const char*> list)
@@ -64,14 +69,20 @@ TEST(CommandLine, AnswersAndRefusalsOnTheDesktopAndOnWindows)
 TEST(CommandLine, TheTextsOfEachAnswer)
 {
     EXPECT_EQ(answerCommandLine(words({"-v"}), Toolkit::qt, "1.2.3.4").text, "tidora 1.2.3.4\n");
-    EXPECT_EQ(usageLine(Toolkit::qt), "tidora [-h | --help | -v | --version] [Qt option ...]");
-    EXPECT_EQ(usageLine(Toolkit::none), "tidora [-h | --help | -v | --version]");
+    EXPECT_EQ(usageLine(Toolkit::qt),
+              "tidora [-h | --help | -v | --version] [--lang " + bars + "] [Qt option ...]");
+    EXPECT_EQ(usageLine(Toolkit::none), "tidora [-h | --help | -v | --version] [--lang " + bars + "]");
 
     const std::string desktop = answerCommandLine(words({"--help"}), Toolkit::qt, "1").text;
-    EXPECT_EQ(desktop.rfind("Usage: tidora [-h | --help | -v | --version] [Qt option ...]\n\n", 0), 0u)
+    EXPECT_EQ(desktop.rfind("Usage: tidora [-h | --help | -v | --version] [--lang " + bars +
+                                "] [Qt option ...]\n\n",
+                            0),
+              0u)
         << desktop;
-    EXPECT_NE(desktop.find("\n  -h, --help     print this message and exit\n"
-                           "  -v, --version  print the version and exit\n"),
+    EXPECT_NE(desktop.find("\n  -h, --help       print this message and exit\n"
+                           "  -v, --version    print the version and exit\n"
+                           "  --lang LANGUAGE  play in LANGUAGE (" +
+                           commas + "), whatever the locale\n"),
               std::string::npos)
         << desktop;
     EXPECT_NE(desktop.find("-platform wayland"), std::string::npos);
@@ -80,12 +91,73 @@ TEST(CommandLine, TheTextsOfEachAnswer)
     EXPECT_EQ(windows.find("Qt"), std::string::npos) << windows;
     EXPECT_EQ(windows.find("man 6"), std::string::npos) << windows;
 
-    EXPECT_EQ(
-        answerCommandLine(words({"--bogus"}), Toolkit::qt, "1").text,
-        "tidora: unknown argument '--bogus'; usage: tidora [-h | --help | -v | --version] [Qt option ...]\n");
-    EXPECT_EQ(
-        answerCommandLine(words({"-platform"}), Toolkit::qt, "1").text,
-        "tidora: '-platform' needs a value; usage: tidora [-h | --help | -v | --version] [Qt option ...]\n");
+    EXPECT_EQ(answerCommandLine(words({"--bogus"}), Toolkit::qt, "1").text,
+              "tidora: unknown argument '--bogus'; usage: tidora [-h | --help | -v | --version] [--lang " +
+                  bars +
+                  "] [Qt "
+                  "option ...]\n");
+    EXPECT_EQ(answerCommandLine(words({"-platform"}), Toolkit::qt, "1").text,
+              "tidora: '-platform' needs a value; usage: tidora [-h | --help | -v | --version] [--lang " +
+                  bars +
+                  "] [Qt "
+                  "option ...]\n");
+}
+
+TEST(CommandLine, TheLanguageFromTheCommandLineOrThePlayers)
+{
+    const Language en = *languageCoded("en");
+    const struct {
+        std::vector<std::string> arguments;
+        Language players;
+        Kind kind;
+        const char* language;
+    } cases[] = {
+        {words({}), Language(), Kind::play, "ja"},
+        {words({}), en, Kind::play, "en"},
+        {words({"--lang", "en"}), Language(), Kind::play, "en"},
+        {words({"--lang=en"}), Language(), Kind::play, "en"},
+        {words({"--lang", "ja"}), en, Kind::play, "ja"},
+        {words({"--lang", "en_GB.UTF-8"}), Language(), Kind::play, "en"},
+        {words({"--lang", "en-US"}), Language(), Kind::play, "en"},
+        {words({"--lang", "ja", "--lang", "en"}), Language(), Kind::play, "en"}, // the last counts
+        {words({"-platform", "xcb", "--lang", "en", "-reverse"}), Language(), Kind::play, "en"},
+        {words({"--lang", "en", "--help"}), Language(), Kind::help, "en"},
+        {words({"--help", "--lang", "en"}), Language(), Kind::help, "ja"}, // read in order
+        {words({"--lang", "xx"}), Language(), Kind::refused, "ja"},        // no language is coded xx
+        {words({"--lang", "C"}), en, Kind::refused, "en"},
+        {words({"--lang", ""}), Language(), Kind::refused, "ja"},
+        {words({"--lang="}), Language(), Kind::refused, "ja"},
+        {words({"--lang"}), Language(), Kind::refused, "ja"},
+        {words({"-lang", "en"}), Language(), Kind::refused, "ja"},
+        {words({"--language", "en"}), Language(), Kind::refused, "ja"},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const std::string& word : c.arguments)
+            shown += "'" + word + "' ";
+        const CommandLineAnswer answer = answerCommandLine(c.arguments, Toolkit::qt, "1", c.players);
+        EXPECT_EQ(answer.kind, c.kind) << shown;
+        EXPECT_EQ(answer.language.code(), c.language) << shown;
+    }
+    // Every language the game has is named, Japanese first ("ja, en", "ja|en").
+    EXPECT_TRUE(languageCodes(", ").starts_with("ja, "));
+    EXPECT_EQ(answerCommandLine(words({"--lang", "xx"}), Toolkit::none, "1").text,
+              "tidora: unknown language 'xx' (there are " + languageCodes(", ") +
+                  "); usage: tidora [-h | --help | -v | --version] [--lang " + languageCodes("|") + "]\n");
+    EXPECT_EQ(answerCommandLine(words({"--lang"}), Toolkit::none, "1").text,
+              "tidora: '--lang' needs a value; usage: tidora [-h | --help | -v | --version] [--lang " +
+                  languageCodes("|") + "]\n");
+}
+
+TEST(CommandLine, TheHelpAndTheRefusalsInTheChosenLanguage)
+{
+    const std::string japanese = answerCommandLine(words({"--help"}), Toolkit::qt, "1").text;
+    const std::string english = answerCommandLine(words({"--lang", "en", "--help"}), Toolkit::qt, "1").text;
+    EXPECT_NE(japanese.find("A small puzzle game in Japanese: repair"), std::string::npos) << japanese;
+    EXPECT_NE(english.find("A small puzzle game: repair"), std::string::npos) << english;
+    const std::string windows =
+        answerCommandLine(words({"--help"}), Toolkit::none, "1", *languageCoded("en")).text;
+    EXPECT_NE(windows.find("the home page, which Home opens."), std::string::npos) << windows;
 }
 
 std::string repeated(std::string_view text, int times)
@@ -113,8 +185,8 @@ TEST(CommandLine, AHostileArgumentIsNamedOnOneShortLine)
     for (const auto& c : cases) {
         const CommandLineAnswer answer = answerCommandLine({c.argument}, Toolkit::none, "1");
         EXPECT_EQ(answer.kind, Kind::refused) << c.what;
-        EXPECT_EQ(answer.text,
-                  "tidora: unknown argument " + c.named + "; usage: tidora [-h | --help | -v | --version]\n")
+        EXPECT_EQ(answer.text, "tidora: unknown argument " + c.named +
+                                   "; usage: tidora [-h | --help | -v | --version] [--lang " + bars + "]\n")
             << c.what;
         EXPECT_EQ(std::count(answer.text.begin(), answer.text.end(), '\n'), 1) << c.what;
     }

@@ -118,24 +118,40 @@ def press(hole):
     check(action.doAction(index), f"the press action of {hole.name} failed")
 
 
-def main(pid):
+# What a screen reader hears in each language the game is read in: the start of the message and of
+# the message after a win, the buttons, the panel, a hole's name, the victory picture and the grade
+# row's sentence.
+HEARD = {
+    "ja": {
+        "message": "ごみが", "won": "町内のごみステーションが直り", "buttons": ["もう一度", "おわり", "HP"],
+        "panel": "ごみステーション", "hole": "穴 {}", "victory": "修理完了の絵", "grade": "今回の成績は {} です",
+    },
+    "en": {
+        "message": "Fix the trash station", "won": "The station is fixed", "buttons": ["Again", "Quit", "Home"],
+        "panel": "Trash Station", "hole": "Hole {}", "victory": "Station repaired", "grade": "You scored {}!",
+    },
+}
+
+
+def main(pid, language):
+    said = HEARD[language]
     frame = wait_for(lambda: find_frame(pid), "a frame named tidora from the game's process")
     parts = children(frame)
     roles = [describe(p) for p in parts]
     print("the window reads:", roles, flush=True)
-    check(roles[0][0] == "label" and roles[0][1].startswith("ごみが"),
+    check(roles[0][0] == "label" and roles[0][1].startswith(said["message"]),
           f"the first part is not the message: {roles[0]}")
     message = parts[0]
     first_message = text_of(message)
     check(first_message == message.name, f"the message's text {first_message!r} is not its name")
-    check([n for r, n in roles if r == "push button"] == ["もう一度", "おわり", "HP"],
-          f"the buttons are not もう一度 おわり HP: {roles}")
+    check([n for r, n in roles if r == "push button"] == said["buttons"],
+          f"the buttons are not {said['buttons']}: {roles}")
     panels = [p for p in parts if p.getRoleName() == "panel"]
-    check(len(panels) == 1 and panels[0].name == "ごみステーション", f"no station panel: {roles}")
+    check(len(panels) == 1 and panels[0].name == said["panel"], f"no station panel: {roles}")
     panel = panels[0]
     holes = children(panel)
     names = [h.name for h in holes]
-    check(names == [f"穴 {i}" for i in range(1, 21)], f"the panel's holes are {names}")
+    check(names == [said["hole"].format(i) for i in range(1, 21)], f"the panel's holes are {names}")
     check(all(h.getRoleName() == "push button" for h in holes), "a hole is not a push button")
     check(not any(has_state(h, pyatspi.STATE_CHECKED) for h in holes), "a hole is repaired at the start")
     check(all(has_state(h, pyatspi.STATE_ENABLED) for h in holes), "a hole is disabled at the start")
@@ -158,7 +174,7 @@ def main(pid):
         if outcome == "over":
             # The nineteenth repair wins at once: its hole goes with the panel's holes under the
             # victory picture, perhaps before it could be read as repaired.
-            if text_of(message).startswith("町内のごみステーションが直り"):
+            if text_of(message).startswith(said["won"]):
                 safe += 1
             break
         safe += 1
@@ -175,24 +191,25 @@ def main(pid):
     texts = [p.name for p in parts if p.getRoleName() == "label"]
     print("the window reads:", [describe(p) for p in parts], flush=True)
     if safe == 19:
-        check(any(describe(p) == ("image", "修理完了の絵") for p in parts), "no victory picture after the win")
+        check(any(describe(p) == ("image", said["victory"]) for p in parts), "no victory picture after the win")
         check(fresh(panel).childCount == 0, "holes are still listed under the victory picture")
-        check("今回の成績は V です" in texts, f"no grade V after the win: {texts}")
+        check(said["grade"].format("V") in texts, f"no grade V after the win: {texts}")
     else:
         grade = "D" if safe <= 4 else "C" if safe <= 9 else "B" if safe <= 14 else "Ａ"
-        check(f"今回の成績は {grade} です" in texts, f"no grade {grade} after {safe} repairs: {texts}")
+        check(said["grade"].format(grade) in texts, f"no grade {grade} after {safe} repairs: {texts}")
         check(not any(has_state(h, pyatspi.STATE_ENABLED) for h in holes),
               "a hole is still enabled after the trap")
         check(heard.named("object:state-changed:enabled", holes[0].name),
               "no word that the holes were disabled")
         repaired = [h.name for h in holes if has_state(h, pyatspi.STATE_CHECKED)]
-        check(repaired == [f"穴 {i}" for i in range(1, safe + 1)], f"repaired after the trap: {repaired}")
-    print("atspi_test: the game reads and plays through AT-SPI", flush=True)
+        check(repaired == [said["hole"].format(i) for i in range(1, safe + 1)],
+              f"repaired after the trap: {repaired}")
+    print(f"atspi_test: the game reads and plays through AT-SPI ({language})", flush=True)
 
 
 if __name__ == "__main__":
     try:
-        main(int(sys.argv[1]))
+        main(int(sys.argv[1]), sys.argv[2] if len(sys.argv) > 2 else "ja")
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         sys.exit(1)

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The game read and played by a real AT-SPI client, as a screen reader would: under a private
-# D-Bus session with its own accessibility bus and a private Xvfb.
-# Usage: atspi_test.sh TIDORA_BINARY OUTPUT_DIR
+# D-Bus session with its own accessibility bus and a private Xvfb, under a locale (C.UTF-8 unless
+# given; another is compiled for the test) whose language the game is expected to speak.
+# Usage: atspi_test.sh TIDORA_BINARY OUTPUT_DIR [LOCALE LANGUAGE]
 set -u
 
-if [ $# -ne 2 ]; then
-    echo "usage: $0 TIDORA_BINARY OUTPUT_DIR" >&2
+if [ $# -ne 2 ] && [ $# -ne 4 ]; then
+    echo "usage: $0 TIDORA_BINARY OUTPUT_DIR [LOCALE LANGUAGE]" >&2
     exit 2
 fi
+locale=${3:-C.UTF-8} language=${4:-ja}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 out=$2
@@ -30,7 +32,7 @@ done
 
 # Inside the private session bus: start the rest, run the client, stop what was started.
 if [ "${TIDORA_ATSPI_IN_SESSION:-}" != yes ]; then
-    TIDORA_ATSPI_IN_SESSION=yes exec dbus-run-session -- bash "${BASH_SOURCE[0]}" "$binary" "$out" \
+    TIDORA_ATSPI_IN_SESSION=yes exec dbus-run-session -- bash "${BASH_SOURCE[0]}" "$binary" "$out" "$locale" "$language" \
         2> >(grep -v 'Failed to set fd limit' >&2)
 fi
 
@@ -57,13 +59,21 @@ export DISPLAY=:$number
 "$bus_launcher" --launch-immediately >"$out/at-spi-bus.log" 2>&1 &
 launcher_pid=$!
 
-mkdir -p "$work/runtime" "$work/home"
+mkdir -p "$work/runtime" "$work/home" "$work/locales"
 chmod 700 "$work/runtime"
+# The locale as a player's system has it, compiled into a private folder (Debian: locales).
+case $locale in
+C | C.* | POSIX) ;;
+*)
+    localedef -i "${locale%%.*}" -f UTF-8 "$work/locales/$locale" >"$out/localedef.log" 2>&1 \
+        || fail "localedef could not compile $locale: $(cat "$out/localedef.log")"
+    ;;
+esac
 HOME=$work/home XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    LC_ALL=C.UTF-8 "$binary" >"$out/tidora.log" 2>&1 &
+    LOCPATH=$work/locales LC_ALL=$locale LANG=$locale "$binary" >"$out/tidora.log" 2>&1 &
 game_pid=$!
 
-PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$here/atspi_client.py" "$game_pid"
+PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$here/atspi_client.py" "$game_pid" "$language"
 status=$?
 kill -0 "$game_pid" 2>/dev/null || { echo "FAIL: the game ended during the test" >&2; status=1; }
 exit "$status"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The command line, read before Qt starts: -h/--help and -v/--version answer on standard output and
-# end with status 0; Qt's own options go on to Qt; anything else is refused with one usage line on
-# standard error and status 2. The game runs with no display and a platform plugin that cannot
+# end with status 0; --lang takes a language the game has; Qt's own options go on to Qt; anything
+# else is refused with one usage line on standard error and status 2. The game runs with no display and a platform plugin that cannot
 # exist, so that only an argument that reached Qt shows Qt's start failing.
 # Usage: command_line_test.sh TIDORA_BINARY PROJECT_VERSION
 set -u
@@ -36,6 +36,8 @@ done <<'CASES'
 -platform xcb --version
 --version --help
 -style=fusion -v
+--lang en -v
+--lang=ja --version
 CASES
 
 while read -r -a words; do
@@ -43,7 +45,8 @@ while read -r -a words; do
     run "${words[@]}"
     [ "$status" -eq 0 ] || fail "$arguments" "exit status $status, expected 0; stderr: $err"
     [ -z "$err" ] || fail "$arguments" "wrote to standard error: $err"
-    for wanted in "Usage: tidora" "puzzle game" "-h, --help" "-v, --version" "-platform" "Qt option"; do
+    for wanted in "Usage: tidora" "puzzle game" "-h, --help" "-v, --version" "-platform" "Qt option" \
+        "--lang LANGUAGE" "(ja, "; do
         grep -qF -- "$wanted" <<<"$out" || fail "$arguments" "the usage does not mention '$wanted': $out"
     done
 done <<'CASES'
@@ -52,6 +55,7 @@ done <<'CASES'
 -platform xcb --help
 --help --version
 --reverse -h
+--lang en --help
 CASES
 
 # Qt's own options, with one dash or two and with their values, go to Qt: without a display its
@@ -88,6 +92,10 @@ done <<'CASES'
 -platformpluginpath /nowhere
 -plugin evdevtouch
 -qmljsdebugger=port:3768
+--lang en
+--lang=ja -reverse
+--lang en_GB.UTF-8
+--lang en-US
 CASES
 
 # Anything else is refused before Qt starts: one line on standard error naming the argument and
@@ -98,7 +106,8 @@ while read -r -a words; do
     [ "$status" -eq 2 ] || fail "$arguments" "exit status $status, expected 2; stderr: $err"
     [ -z "$out" ] || fail "$arguments" "printed '$out' on standard output"
     [ "$(wc -l <<<"$err")" -eq 1 ] || fail "$arguments" "wrote more than one line on standard error: $err"
-    grep -qF "usage: tidora [-h | --help | -v | --version] [Qt option ...]" <<<"$err" \
+    # The languages are Japanese, then every catalogue's: English and any other.
+    grep -qE "usage: tidora \[-h \| --help \| -v \| --version\] \[--lang ja(\|[A-Za-z_@]+)*\|en(\|[A-Za-z_@]+)*\] \[Qt option \.\.\.\]" <<<"$err" \
         || fail "$arguments" "wrote no usage line: $err"
     grep -qF -- "'${words[-1]}'" <<<"$err" || fail "$arguments" "does not name '${words[-1]}': $err"
 done <<'CASES'
@@ -115,6 +124,10 @@ foo.txt
 -platform
 -reverse foo.txt
 -style=fusion --bogus
+--lang
+--lang xx
+--lang C
+--lang en foo.txt
 CASES
 
 # A hostile argument, 5,000 characters long: refused on one short line that names its start.

@@ -201,7 +201,7 @@ class Game:
     """One tidora process with its own environment, its window, mouse and keyboard."""
 
     def __init__(self, binary, xserver, work_dir, shots, scenario, slow_launcher=False, extra_env=None,
-                 failing_launcher=False):
+                 failing_launcher=False, args=()):
         self.xs = xserver
         self.shots = shots
         self.scenario = scenario
@@ -241,7 +241,7 @@ class Game:
         env.update(extra_env or {})
         self.log_path = os.path.join(shots.dir, f"{scenario}-tidora.log")
         self.log = open(self.log_path, "ab")
-        self.process = subprocess.Popen([binary], env=env, cwd=self.dir, stdout=self.log,
+        self.process = subprocess.Popen([binary, *args], env=env, cwd=self.dir, stdout=self.log,
                                         stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
                                         start_new_session=True, preexec_fn=PREEXEC)
         self.window = None

@@ -29,10 +29,11 @@ class Context:
         self.shots, self.name = shots, name
         self.games = []
 
-    def start(self, label=None, slow_launcher=False, extra_env=None, binary=None, failing_launcher=False):
+    def start(self, label=None, slow_launcher=False, extra_env=None, binary=None, failing_launcher=False,
+              args=()):
         game = Game(binary or self.binary, self.xs, self.work_dir, self.shots,
                     self.name if label is None else f"{self.name}-{label}", slow_launcher, extra_env,
-                    failing_launcher)
+                    failing_launcher, args)
         self.games.append(game)
         game.wait_window()
         return game
@@ -676,15 +677,22 @@ def scenario_missing_fonts(ctx):
     check(len(reports) == 4, f"the faces were reported more than once: {reports}")
 
 
-def make_japanese_locale(work_dir):
-    """Compiles ja_JP.UTF-8 into a private folder; returns the folder for LOCPATH."""
+def make_locale(work_dir, name):
+    """Compiles a UTF-8 locale (ja_JP, en_US) into a private folder; returns the folder for LOCPATH."""
     locales = os.path.join(work_dir, "locales")
     os.makedirs(locales, exist_ok=True)
-    result = subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8", os.path.join(locales, "ja_JP.UTF-8")],
+    if os.path.isdir(os.path.join(locales, f"{name}.UTF-8")):
+        return locales
+    result = subprocess.run(["localedef", "-i", name, "-f", "UTF-8", os.path.join(locales, f"{name}.UTF-8")],
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=60)
-    check(result.returncode == 0, "localedef could not compile ja_JP.UTF-8 (Debian package locales): "
+    check(result.returncode == 0, f"localedef could not compile {name}.UTF-8 (Debian package locales): "
                                   + result.stdout.decode(errors="replace"))
     return locales
+
+
+def make_japanese_locale(work_dir):
+    """Compiles ja_JP.UTF-8 into a private folder; returns the folder for LOCPATH."""
+    return make_locale(work_dir, "ja_JP")
 
 
 def scenario_japanese_desktop(ctx):
@@ -702,6 +710,66 @@ def scenario_japanese_desktop(ctx):
     expected = reference_start(plain, "start")
     differing = L.differing_pixels(expected, seen)
     check(differing == 0, f"{differing} pixels differ between ja_JP.UTF-8 and C.UTF-8")
+
+
+def english_environment(ctx):
+    """A player's English desktop: en_US.UTF-8 in LANG, nothing in LC_ALL."""
+    return {"LOCPATH": make_locale(ctx.work_dir, "en_US"), "LC_ALL": "", "LANG": "en_US.UTF-8"}
+
+
+def scenario_english_desktop(ctx):
+    # Under an English locale the window speaks English in the design's boxes, colours and faces,
+    # and HP opens the English page.
+    english = ctx.start("en", slow_launcher=True, extra_env=english_environment(ctx))
+    seen = reference_start(english, "start")
+    check_start_screen(seen)
+    check(ctx.xs.title_of(english.window) == "tidora", f"window title is {ctx.xs.title_of(english.window)!r}")
+    press(english, L.HP_BUTTON)
+    english.park_pointer()
+    wait_for(english.open_calls, LAUNCHER_SECONDS, what="the browser launcher to be called")
+    page = os.path.join(os.path.dirname(ctx.binary), "home", "en", "index.html")
+    check(english.open_calls() == [file_address(page)],
+          f"the launcher got {english.open_calls()}, not {[file_address(page)]}")
+    with open(page, encoding="utf-8") as f:
+        check('<html lang="en">' in f.read(), f"{page} is not the English home page")
+    english.stop()
+
+    plain = ctx.start("c")
+    expected = reference_start(plain, "start")
+    plain.stop()
+    check(L.differing_pixels(expected, seen, box=L.MESSAGE) > 1000, "the message is the same as under C")
+    outside = L.differing_pixels(expected, seen, exclude=[L.MESSAGE, L.SIGN, L.BUTTONS])
+    check(outside == 0, f"{outside} pixels differ from C outside the message, the sign and the buttons")
+
+    # --lang en under C is the English window, pixel for pixel.
+    chosen = ctx.start("lang-en", args=["--lang", "en"])
+    differing = L.differing_pixels(seen, reference_start(chosen, "start"))
+    check(differing == 0, f"{differing} pixels differ between --lang en and en_US.UTF-8")
+
+
+def scenario_japanese_everywhere_else(ctx):
+    # The design's Japanese, pixel for pixel as under C: chosen against an English locale, in a
+    # language without a catalogue, and with LANGUAGE naming English where the locale is C (as
+    # gettext ignores it there).
+    plain = ctx.start("c")
+    expected = reference_start(plain, "start")
+    plain.stop()
+    # Languages of players the game has no catalogue for, by what its help lists.
+    helped = subprocess.run([ctx.binary, "--help"], stdout=subprocess.PIPE, timeout=10).stdout.decode()
+    uncatalogued = [name for name in ("fr_FR", "de_DE", "ko_KR", "it_IT") if f" {name[:2]}," not in helped
+                    and f" {name[:2]})" not in helped][:2]
+    check(len(uncatalogued) == 2, f"the game has a catalogue for every language tried: {helped}")
+    cases = [
+        ("lang-ja", english_environment(ctx), ["--lang", "ja"]),
+        ("no-catalogue", {"LC_ALL": "", "LANG": f"{uncatalogued[0]}.UTF-8",
+                          "LANGUAGE": ":".join(uncatalogued)}, []),
+        ("c-language-en", {"LANGUAGE": "en"}, []),
+    ]
+    for label, env, args in cases:
+        game = ctx.start(label, extra_env=env, args=args)
+        differing = L.differing_pixels(expected, reference_start(game, "start"))
+        game.stop()
+        check(differing == 0, f"{differing} pixels differ from C ({label})")
 
 
 def desktop_settings(ctx, name, animations):
@@ -856,6 +924,8 @@ SCENARIOS = [
     ("held-key", scenario_held_key),
     ("missing-fonts", scenario_missing_fonts),
     ("japanese-desktop", scenario_japanese_desktop),
+    ("english-desktop", scenario_english_desktop),
+    ("japanese-everywhere-else", scenario_japanese_everywhere_else),
     ("reduced-motion", scenario_reduced_motion),
     ("reduced-motion-changed", scenario_reduced_motion_changed),
     ("reduced-motion-no-schema", scenario_reduced_motion_no_schema),

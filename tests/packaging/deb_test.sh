@@ -71,7 +71,7 @@ expected=(usr/games/tidora "usr/share/applications/$app_id.desktop"
           "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
           usr/share/man/man6/tidora.6.gz usr/share/man/ja/man6/tidora.6.gz
           usr/share/doc/tidora/copyright usr/share/doc/tidora/changelog.gz
-          usr/share/tidora/home/index.html usr/share/tidora/home/home.css
+          usr/share/tidora/home/index.html usr/share/tidora/home/en/index.html usr/share/tidora/home/home.css
           usr/share/tidora/home/devil.svg usr/share/tidora/home/icon.svg)
 for size in "${icon_sizes[@]}"; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")

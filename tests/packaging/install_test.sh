@@ -21,7 +21,7 @@ metainfo=share/metainfo/$app_id.metainfo.xml
 expected=(games/tidora "$desktop" "$metainfo" "share/icons/hicolor/scalable/apps/$app_id.svg"
           share/man/man6/tidora.6.gz share/man/ja/man6/tidora.6.gz
           share/doc/tidora/copyright share/doc/tidora/changelog.gz
-          share/tidora/home/index.html share/tidora/home/home.css share/tidora/home/devil.svg
+          share/tidora/home/index.html share/tidora/home/en/index.html share/tidora/home/home.css share/tidora/home/devil.svg
           share/tidora/home/icon.svg)
 for size in "${icon_sizes[@]}"; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")

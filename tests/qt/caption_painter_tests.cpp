@@ -1,9 +1,11 @@
-// The desktop's measurements against its painter: every caption the game shows stays inside its box.
+// The desktop's measurements against its painter: every caption the game shows, in every language,
+// stays inside its box.
 #include "auto_sized_boxes.h"
 #include "core/captions/caption_layout.h"
 #include "core/design.h"
 #include "core/screen_units.h"
 #include "core/shown_captions.h"
+#include "core/texts/language.h"
 #include "qt/caption_painter.h"
 #include "qt/fonts.h"
 #include "qt/text_metrics.h"
@@ -18,11 +20,12 @@
 namespace tidora {
 namespace {
 
-// The box a label takes on screen, in logical pixels: an auto-sized label takes its caption's size.
-PixelSize boxOf(CaptionLayouts& layouts, const Label& label)
+// The box a label takes on screen, in logical pixels: an auto-sized label takes the size of the
+// caption it holds in the design, whatever the language.
+PixelSize boxOf(CaptionLayouts& layouts, const Label& label, const Label& designed)
 {
     if (label.autoSize)
-        return layouts.oneLineBox(label.caption, label.font);
+        return layouts.oneLineBox(designed.caption, label.font);
     return {designPixels.pixels(label.box.width), designPixels.pixels(label.box.height)};
 }
 
@@ -32,9 +35,10 @@ struct Ink {
     int inside = 0;
     int outside = 0;
 };
-Ink inkOf(CaptionLayouts& layouts, CaptionPainter& painter, const Label& label, qreal ratio)
+Ink inkOf(CaptionLayouts& layouts, CaptionPainter& painter, const Label& label, const Label& designed,
+          qreal ratio)
 {
-    const PixelSize box = boxOf(layouts, label);
+    const PixelSize box = boxOf(layouts, label, designed);
     const LaidCaption& laid = layouts.layOut(label.caption, label.font, box);
     const int margin = 40;
     const QSize logical(static_cast<int>(std::ceil(box.width)) + 2 * margin,
@@ -68,12 +72,17 @@ TEST(CaptionPainter, EveryCaptionTheGameShowsStaysInsideItsBox)
     registerFaceSubstitutes();
     QtTextMetrics metrics;
     CaptionLayouts layouts(metrics);
-    for (const qreal ratio : {1.0, 2.0}) {
-        CaptionPainter painter;
-        for (const Label& label : everyShownCaption()) {
-            const Ink ink = inkOf(layouts, painter, label, ratio);
-            EXPECT_GT(ink.inside, 0) << label.caption;
-            EXPECT_EQ(ink.outside, 0) << label.caption << " at ratio " << ratio;
+    const std::vector<Label> designed = everyShownCaption();
+    for (const Language& language : everyLanguage()) {
+        const std::vector<Label> shown = everyShownCaption(language);
+        ASSERT_EQ(shown.size(), designed.size()) << language.code();
+        for (const qreal ratio : {1.0, 2.0}) {
+            CaptionPainter painter;
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                const Ink ink = inkOf(layouts, painter, shown[i], designed[i], ratio);
+                EXPECT_GT(ink.inside, 0) << shown[i].caption;
+                EXPECT_EQ(ink.outside, 0) << shown[i].caption << " at ratio " << ratio;
+            }
         }
     }
 }

@@ -1,9 +1,10 @@
 // The faces: each asked for by an installed family under any of its names, every character the game
-// shows has a glyph, and the message line fits its box on two lines.
+// shows in any of its languages has a glyph, and the message line fits its box on two lines.
 #include "core/captions/caption_layout.h"
 #include "core/design.h"
 #include "core/game/devil_lines.h"
 #include "core/screen_units.h"
+#include "core/shown_captions.h"
 #include "qt/fonts.h"
 #include "qt/text_metrics.h"
 
@@ -20,24 +21,18 @@
 namespace tidora {
 namespace {
 
-// Every text the game can show, with the font it is shown in.
+// Every text the game can show in any of its languages (the catalogues' too), with the font it is
+// shown in.
 std::vector<std::pair<std::string, Font>> everyShownText()
 {
-    const Form form = designForm();
     std::vector<std::pair<std::string, Font>> texts;
-    for (const Label* label : {&form.label1, &form.label2, &form.label3})
-        texts.emplace_back(label->caption, label->font);
-    for (const Label& grade : form.ca)
-        texts.emplace_back(grade.caption, grade.font);
-    for (const CommandButton* button : {&form.command1, &form.command2, &form.command3})
-        texts.emplace_back(button->caption, button->font);
-    for (const std::string_view line : safePickLines)
-        texts.emplace_back(std::string(line), form.label2.font);
-    for (const std::string_view line : trapLines)
-        texts.emplace_back(std::string(line), form.label2.font);
-    texts.emplace_back(std::string(beatenLine), form.label2.font);
-    texts.emplace_back(std::string(winMessage), form.label3.font);
-    texts.emplace_back(std::string(trapMessage), form.label3.font);
+    for (const Language& language : everyLanguage()) {
+        for (const Label& label : everyShownCaption(language))
+            texts.emplace_back(label.caption, label.font);
+        const Form form = designForm(language);
+        for (const CommandButton* button : {&form.command1, &form.command2, &form.command3})
+            texts.emplace_back(button->caption, button->font);
+    }
     return texts;
 }
 

@@ -4,6 +4,7 @@
 #include "core/commands/home_page_opening.h"
 #include "core/effects/effect_timers.h"
 #include "core/game/bag_click.h"
+#include "core/texts/language.h"
 #include "qt/fonts.h"
 #include "qt/station_panel.h"
 
@@ -209,6 +210,27 @@ TEST(FormView, APageThatCannotBeOpenedIsToldAlongTheBottomWhileTheGameGoesOn)
     // The game goes on: a hole still takes its click.
     QTest::mouseClick(&view, Qt::LeftButton, {}, centreOf(view.form().bag[4].box).toPoint());
     EXPECT_EQ(view.form().text2.text, "4");
+}
+
+TEST(FormView, AWindowInEnglishHasEnglishButtonsOpensTheEnglishPageAndSaysSoInEnglish)
+{
+    const std::optional<Language> english = languageCoded("en");
+    ASSERT_TRUE(english);
+    ViewFixture fixture(/*trap=*/19, *english);
+    fixture.failOpening = true;
+    FormView& view = *fixture.view;
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    std::vector<std::string> buttons;
+    for (int i = 0; i < 3; ++i)
+        buttons.push_back(view.button(i)->text().toStdString());
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Again", "Quit", "Home"}));
+    view.button(2)->click();
+    EXPECT_EQ(fixture.opened, std::vector<std::string>{"home/en/index.html"});
+    const auto* line = view.findChild<QLabel*>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text().toStdString(), "Could not open the home page.");
 }
 
 TEST(FormView, ClicksReachOnlyEnabledHoles)

@@ -15,16 +15,19 @@
 
 namespace tidora {
 
-// The desktop front end with its first window shown, a known trap, and the addresses it would
-// hand to the browser recorded instead; with failOpening, each of them fails to open.
+// The desktop front end with its first window shown, a known trap, its texts in a language, and
+// the addresses it would hand to the browser recorded instead; with failOpening, each of them fails
+// to open.
 struct ViewFixture {
-    explicit ViewFixture(int trap = 19)
-        : host(fixedDraw(trap),
-               [this](QWidget*, std::string_view address, const std::function<void()>& failed) {
-                   opened.emplace_back(address);
-                   if (failOpening)
-                       failed();
-               })
+    explicit ViewFixture(int trap = 19, Language language = Language())
+        : host(
+              fixedDraw(trap),
+              [this](QWidget*, std::string_view address, const std::function<void()>& failed) {
+                  opened.emplace_back(address);
+                  if (failOpening)
+                      failed();
+              },
+              language)
     {
         host.start();
         view = host.window();

@@ -121,7 +121,9 @@ async function newGameFocus(page) {
 }
 
 test('Ctrl+A selects nothing of the play area, and no selection band lies over the game', async () => {
-  const page = await openPage(env);
+  // The clock stands still and the trap is known, so the pick below is safe and nothing moves
+  // between two screenshots.
+  const { page, trap } = await pageWithKnownTrap(env);
   const selectAll = async (from) => {
     const before = await shot(page);
     await page.keyboard.press('Control+A');
@@ -134,7 +136,7 @@ test('Ctrl+A selects nothing of the play area, and no selection band lies over t
   };
   const before = await selectAll('もう一度');
   // Nor later in play: the buttons look as they did.
-  await clickHole(page, 0);
+  await clickHole(page, trap === 0 ? 1 : 0);
   const played = await shot(page);
   for (const button of buttons) assert.deepEqual(played.colours(devicePixels(button)), before.colours(devicePixels(button)));
   await tabs(page, 3);

@@ -41,13 +41,31 @@ const LaidCaption& CaptionLayouts::layOut(std::string_view caption, const Font& 
         caption, box.width, [this, &font](std::string_view run) { return metrics_.advanceOf(run, font); });
     if (!lines.empty()) {
         const double em = pixelSizeOf(font.points);
-        double baseline = firstBaseline(font);
+        double baseline = std::max(firstBaseline(font), translatedInkAscent(caption, font));
         for (const BrokenLine& line : lines) {
             laid.lines.push_back({line.text, (box.width - line.width) / 2, baseline, line.width});
             baseline += em;
         }
     }
     return laid_.emplace(std::move(key), std::move(laid)).first->second;
+}
+
+double CaptionLayouts::translatedInkAscent(std::string_view caption, const Font& font)
+{
+    const FontKey key{font.face, pixelSizeOf(font.points), font.bold};
+    auto known = designCharacters_.find(key);
+    if (known == designCharacters_.end()) {
+        std::vector<char32_t> codes;
+        for (const Utf8Character& c : charactersOf(distinctCharacters(textShownIn(font))))
+            codes.push_back(c.code);
+        known = designCharacters_.emplace(key, std::move(codes)).first;
+    }
+    const std::vector<char32_t>& codes = known->second;
+    const std::vector<Utf8Character> characters = charactersOf(caption);
+    const bool allKnown = std::all_of(characters.begin(), characters.end(), [&codes](const Utf8Character& c) {
+        return std::binary_search(codes.begin(), codes.end(), c.code);
+    });
+    return allKnown ? 0 : metrics_.inkAscentOf(distinctCharacters(caption), font);
 }
 
 PixelSize CaptionLayouts::oneLineBox(std::string_view caption, const Font& font)

@@ -64,10 +64,17 @@ class CaptionLayouts {
 
   private:
     using FontKey = std::tuple<Face, int, bool>;
+
+    // How high the ink of a caption with characters the design never shows in its font reaches (a
+    // translation's): its lines are set that much lower, so that no glyph of it is cut at the top
+    // either. 0 for a caption of the design's own characters, which the first baseline allows for.
+    [[nodiscard]] double translatedInkAscent(std::string_view caption, const Font& font);
+
     using CaptionKey = std::tuple<std::string, Face, int, bool, double, double>;
 
     TextMetrics& metrics_;
     std::map<FontKey, double> baselines_;
+    std::map<FontKey, std::vector<char32_t>> designCharacters_; // in code point order
     std::map<CaptionKey, LaidCaption> laid_;
 };
 

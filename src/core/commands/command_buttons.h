@@ -21,6 +21,8 @@ class WindowHost {
 
 // The game's own home page, shipped beside it: a relative reference that each front end resolves
 // against where the game's files are (the program's folder, the installed data folder, the site).
+// The page is in the design's Japanese; the session opens the page of the window's language, which
+// that language's catalogue names (home/en/index.html).
 inline constexpr std::string_view homePageAddress = "home/index.html";
 
 void command1Click(WindowHost& host); // "もう一度"

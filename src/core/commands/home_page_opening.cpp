@@ -10,4 +10,11 @@ bool HomePageOpening::opens(double nowMs)
     return !inBurst;
 }
 
+Notice noticeIn(const Notice& notice, const Language& language)
+{
+    Notice said = notice;
+    said.text = language.translate(notice.text);
+    return said;
+}
+
 } // namespace tidora

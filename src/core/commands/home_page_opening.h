@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/controls.h"
+#include "core/texts/language.h"
 
 #include <optional>
 #include <string_view>
@@ -41,5 +42,8 @@ inline constexpr Notice homePageNotOpened{"ホームページを開けません�
                                           colours::yellow,
                                           480,
                                           5000};
+
+// A notice with its text in a language (the window's).
+[[nodiscard]] Notice noticeIn(const Notice& notice, const Language& language);
 
 } // namespace tidora

@@ -1,4 +1,5 @@
-// A click on a hole, step by step in the order the game has always taken them.
+// A click on a hole, step by step in the order the game has always taken them; the lines the devil
+// and the message say are put in the window's language.
 #include "core/game/bag_click.h"
 
 #include "core/game/devil_lines.h"
@@ -18,7 +19,7 @@ void safePick(Form& form, const DrawInteger& draw)
     form.timer1.enabled = true;
     form.label2.visible = true;
     if (const auto line = safePickLine(draw(safePickDrawRange)))
-        form.label2.caption = std::string(*line);
+        form.label2.caption = std::string(form.language.translate(*line));
 }
 
 void win(Form& form)
@@ -28,9 +29,9 @@ void win(Form& form)
     form.de[0].picture = form.de[1].picture;
     form.vv.visible = true;
     form.label2.visible = true;
-    form.label2.caption = std::string(beatenLine);
+    form.label2.caption = std::string(form.language.translate(beatenLine));
     form.label2.foreColor = colours::yellow;
-    form.label3.caption = std::string(winMessage);
+    form.label3.caption = std::string(form.language.translate(winMessage));
     form.label3.foreColor = colours::green;
     for (Label& grade : form.ca) {
         grade.visible = true;
@@ -41,12 +42,12 @@ void win(Form& form)
 void trap(Form& form, const DrawInteger& draw)
 {
     form.label2.visible = true;
-    form.label3.caption = std::string(trapMessage);
+    form.label3.caption = std::string(form.language.translate(trapMessage));
     form.shape1.backColor = colours::red;
     for (Label& bag : form.bag)
         bag.enabled = false;
     const auto line = static_cast<std::size_t>(draw(trapLineDrawRange));
-    form.label2.caption = std::string(trapLines.at(line));
+    form.label2.caption = std::string(form.language.translate(trapLines.at(line)));
     form.label2.foreColor = colours::red;
     form.timer2.enabled = true;
     form.timer3.enabled = true;
