@@ -1,6 +1,7 @@
-// Keeps the taps and keys a player gives the start screen the page drew before the game's script
-// has run, for the game to answer in order once it is ready (js/game_page.js). A classic script of
-// its own, small and asynchronous, so that it listens long before the game's script arrives.
+// The start screen's own script: keeps the taps and keys a player gives the start screen the page
+// drew, for the game to answer in order once it is ready (js/game_page.js), and starts the game's
+// script once that screen is on screen. A classic script, small and asynchronous, so that it
+// listens long before the game's script arrives.
 (() => {
   const kept = [];
   self.tidoraEarlyInput = kept;
@@ -12,4 +13,24 @@
     kept.push({ type, clientX, clientY, pointerId, pointerType, button, isPrimary, key, shiftKey, repeat });
   };
   for (const type of ['pointerdown', 'pointerup', 'pointercancel', 'keydown']) addEventListener(type, keep, true);
+
+  // The game's script, fetched from the page's start (its preload link), is run only after the
+  // browser has rendered the page read whole: a script that has arrived is run before the next
+  // rendering, and the start screen would wait for its first task. A hidden page renders nothing
+  // and starts it at once.
+  let started = false;
+  const startGame = () => {
+    if (started) return;
+    started = true;
+    const script = document.createElement('script');
+    script.src = document.getElementById('game-script').href;
+    document.head.append(script);
+  };
+  const afterFirstFrame = () => {
+    if (document.visibilityState === 'hidden') startGame();
+    else requestAnimationFrame(() => setTimeout(startGame));
+    document.addEventListener('visibilitychange', startGame, { once: true });
+  };
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', afterFirstFrame, { once: true });
+  else afterFirstFrame();
 })();

@@ -1,5 +1,7 @@
-// Start of the page: the engine comes with the page's script, the two cut faces and the start
-// screen's picture load beside it; the game shows only once all are ready, so no text is ever drawn
+// Start of the page: the engine comes with the page's script, which js/early_input.js runs once
+// the start screen the page drew is on screen, so that nothing here is compiled or run before it.
+// The two cut faces and the start screen's picture load beside it; the game shows only once all
+// are ready over that screen, so no text is ever drawn
 // in a stand-in face. Once that first frame is on screen, the screen-reader layer joins, the other
 // pictures load, drawn as they arrive, and the browser is asked to keep the site for offline play.
 import createTidora from './tidora.js';
@@ -113,16 +115,6 @@ function pause() {
   return globalThis.scheduler?.yield ? globalThis.scheduler.yield() : Promise.resolve();
 }
 
-// The start screen the page drew is shown before the engine is compiled, which takes the main
-// thread: the browser gets one frame first (or a moment, where a hidden page has no frames).
-function startScreenShown() {
-  if (!document.getElementById('start-screen')) return Promise.resolve();
-  return new Promise((resolve) => {
-    requestAnimationFrame(() => setTimeout(resolve));
-    setTimeout(resolve, 50);
-  });
-}
-
 async function start() {
   const pictures = new PictureBook(new URL('pictures/', document.baseURI), window);
   // Marks for the benchmark: when each part was ready, and the first paint.
@@ -131,7 +123,7 @@ async function start() {
   const [, , engine] = await Promise.all([
     loadFaces(document).finally(ready('faces')),
     pictures.load(shownAtStart).finally(ready('pictures')),
-    startScreenShown().then(loadEngine).finally(ready('engine')),
+    loadEngine().finally(ready('engine')),
   ]);
   await pause();
   const Game = gameClass(engine);
