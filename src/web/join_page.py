@@ -127,7 +127,7 @@ def join_page(template, modules, script_address):
     page = re.sub(r'<link rel="modulepreload" href="[\w./-]+">\n', "", page)
     # Fetched at once but run only once the page's first frame is on screen: a script that has
     # arrived by the end of the page is run before the browser renders anything. The start
-    # screen's own script (js/early_input.js) starts it from this link. Low, so that it does not
+    # screen's own script (js/start_screen.js) starts it from this link. Low, so that it does not
     # hold back the start screen's style sheet, picture and script on the link.
     page = entry.sub(lambda _: f'<link rel="preload" href="{script_address}" as="script" fetchpriority="low" id="game-script">', page)
     if re.search(r"<script(?![^>]*\bsrc=)|<style|\sstyle=|\son\w+=", page):

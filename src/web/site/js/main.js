@@ -1,4 +1,4 @@
-// Start of the page: the engine comes with the page's script, which js/early_input.js runs once
+// Start of the page: the engine comes with the page's script, which js/start_screen.js runs once
 // the start screen the page drew is on screen, so that nothing here is compiled or run before it.
 // The two cut faces and the start screen's picture load beside it; the game shows only once all
 // are ready over that screen, so no text is ever drawn

@@ -15,9 +15,11 @@
   for (const type of ['pointerdown', 'pointerup', 'pointercancel', 'keydown']) addEventListener(type, keep, true);
 
   // The game's script, fetched from the page's start (its preload link), is run only after the
-  // browser has rendered the page read whole: a script that has arrived is run before the next
-  // rendering, and the start screen would wait for its first task. A hidden page renders nothing
-  // and starts it at once.
+  // browser has shown the page read whole: a script that has arrived is run before the next
+  // rendering, and the start screen would wait for its first task. The next frame's callback
+  // comes once the first is on its way to the screen; started after the first's own, the script
+  // took the thread before that frame was shown in most loads (measured in bench/README.md). A
+  // hidden page renders nothing and starts it at once.
   let started = false;
   const startGame = () => {
     if (started) return;
@@ -28,7 +30,7 @@
   };
   const afterFirstFrame = () => {
     if (document.visibilityState === 'hidden') startGame();
-    else requestAnimationFrame(() => setTimeout(startGame));
+    else requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(startGame)));
     document.addEventListener('visibilitychange', startGame, { once: true });
   };
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', afterFirstFrame, { once: true });
