@@ -217,3 +217,33 @@ test('a tap on a hole and a key given to the start screen are answered once the 
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });
+
+test("the game's script runs only once the page read whole has had a frame, though it came long before", async () => {
+  const context = await env.browser.newContext({ viewport: { width: 895, height: 677 } });
+  // The moments the page was read and its first frame after that began, as the page saw them.
+  await context.addInitScript(() => {
+    document.addEventListener('DOMContentLoaded', () => {
+      performance.mark('test-read');
+      requestAnimationFrame(() => performance.mark('test-frame'));
+    });
+  });
+  // The page's reading held back (its style sheet, which the parser waits for) until its script
+  // has arrived: a deferred script would run as the page ends, before anything is rendered.
+  let scriptArrived;
+  const arrived = new Promise((resolve) => (scriptArrived = resolve));
+  await context.route(/\/js\/game\.js$/, async (route) => {
+    await route.continue();
+    scriptArrived();
+  });
+  await context.route(/\/page\.css$/, async (route) => {
+    await arrived;
+    await route.continue();
+  });
+  const page = await context.newPage();
+  await page.goto(env.url);
+  await handedOver(page);
+  const marks = await page.evaluate(() => Object.fromEntries(performance.getEntriesByType('mark').map((mark) => [mark.name, mark.startTime])));
+  assert.ok(marks['test-frame'] > marks['test-read'], JSON.stringify(marks));
+  assert.ok(marks['tidora-modules'] > marks['test-frame'], `the script ran at ${marks['tidora-modules']}, the frame began at ${marks['test-frame']}`);
+  await context.close();
+});
