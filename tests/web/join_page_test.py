@@ -89,10 +89,13 @@ class JoinedModules(unittest.TestCase):
         })
         self.assertEqual(site.run(), ["shared", "a", "b", "main", "engine", "a1", "b1", "1"])
 
-    def test_the_page_loads_one_deferred_classic_script_and_keeps_its_style_sheet(self):
+    def test_the_page_preloads_one_classic_script_for_its_start_screen_to_run_and_keeps_its_style_sheet(self):
         site = self.site({"main.js": "console.log('main');\n"})
         page, script = site.join()
-        self.assertIn('<script src="js/game.js" defer></script>', page)
+        # Named by a preload link only, which js/start_screen.js finds by its id: no script tag
+        # of its own that the browser would run before the start screen is shown.
+        self.assertIn('<link rel="preload" href="js/game.js" as="script" fetchpriority="low" id="game-script">', page)
+        self.assertNotIn('<script', page)
         self.assertIn('<link rel="stylesheet" href="page.css">', page)
         self.assertNotIn("modulepreload", page)
         self.assertNotIn('src="js/main.js"', page)
