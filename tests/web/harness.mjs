@@ -45,8 +45,12 @@ export async function servePageModules(context) {
   });
 }
 
+// The player the tests play as reads Japanese, the design's language, unless a test's context names
+// another locale; a browser's own default would be its build's (en-US).
+export const designLocale = 'ja-JP';
+
 export async function launchBrowser() {
-  return chromium.launch({
+  const browser = await chromium.launch({
     executablePath: chromiumPath,
     args: [
       '--no-sandbox',
@@ -59,6 +63,11 @@ export async function launchBrowser() {
       '--font-render-hinting=none',
     ],
   });
+  const newContext = browser.newContext.bind(browser);
+  const newPage = browser.newPage.bind(browser);
+  browser.newContext = (options = {}) => newContext({ locale: designLocale, ...options });
+  browser.newPage = (options = {}) => newPage({ locale: designLocale, ...options });
+  return browser;
 }
 
 // One server and one browser for a test file; closed after it.
