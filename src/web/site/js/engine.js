@@ -67,7 +67,7 @@ export function gameClass(engine) {
 
     // The player's languages, best first (the browser's tags): the windows to come are in the first
     // the game has, else in Japanese; a window already shown keeps its texts. The code of the
-    // language chosen, one of Game.languages.
+    // language chosen ('ja', the design's, or a catalogue's).
     chooseLanguage(preferences) {
       const text = preferences.map((tag) => String(tag).replace(/\s/g, '')).join('\n');
       const bytes = engine.lengthBytesUTF8(text);
@@ -145,11 +145,6 @@ export function gameClass(engine) {
     // The browser's names of the keys the station panel takes.
     static get keys() {
       return Object.keys(codes.keys);
-    }
-
-    // The codes of the languages the game plays in: 'ja' (the design's), then its catalogues'.
-    static get languages() {
-      return [...codes.languages];
     }
 
     // The longest viewport side, in CSS pixels, that fitView takes: no screen is larger.
