@@ -58,12 +58,12 @@ export function pageLanguageOf(preferences) {
   return 'ja';
 }
 
-// The page's lines in a language: a line already in it is left alone.
+// The page's lines in a language; Japanese's for a code the game has none for.
 export function pageLines(code) {
   return pageTexts[code] ?? pageTexts.ja;
 }
 
-// Puts the page's own lines and its language in the document.
+// Puts the page's own lines and its language in the document; a line already in it is left alone.
 export function showPageLanguage(document, code) {
   const lines = pageLines(code);
   // The ended page's lines are in the gothic face, or its cut for the translations.
