@@ -1,8 +1,17 @@
 // Measuring text in the cut faces for the engine's caption rule: advances, the faces' extents and ink, in design pixels.
 import { faces } from './faces.js';
 
-export function cssFont(face, size, bold) {
-  return `${bold ? 'bold ' : ''}${size}px "${faces[face].family}"`;
+// A text with a character the design's captions never show is set in the face's cut for the
+// translations, which holds every character of theirs, so a translated caption is shaped in one
+// font; the design's captions keep the cut they have always had.
+export function familiesFor(face, text = '') {
+  const { family, characters, translated } = faces[face];
+  if (!translated || [...text].every((c) => characters.includes(c))) return `"${family}"`;
+  return `"${translated.family}", "${family}"`;
+}
+
+export function cssFont(face, size, bold, text = '') {
+  return `${bold ? 'bold ' : ''}${size}px ${familiesFor(face, text)}`;
 }
 
 export class TextMetrics {
@@ -12,7 +21,7 @@ export class TextMetrics {
   }
 
   measure(text, face, size, bold) {
-    this.context.font = cssFont(face, size, bold);
+    this.context.font = cssFont(face, size, bold, text);
     return this.context.measureText(text);
   }
 
@@ -53,8 +62,8 @@ export class TextMetrics {
   // Whether the canvas sets text in the cut faces themselves: WebKitGTK now and then still measures
   // and draws a face in a stand-in for a moment after the face has loaded. Told by the face's own
   // measures, which the build read from the face: the ink of its tallest and deepest characters
-  // and the advance of all it holds, at a size where a stand-in's differ by several pixels (the engines give the ink in whole
-  // pixels).
+  // and the advance of all it holds, at a size where a stand-in's differ by several pixels (the
+  // engines give the ink in whole pixels).
   facesInUse() {
     const size = 200;
     return Object.entries(faces).every(([face, { characters, tallest, deepest, em }]) => {
@@ -67,9 +76,11 @@ export class TextMetrics {
     });
   }
 
-  // The characters asked about are those the game shows in the face, which the cut face holds:
-  // its tallest stand for them.
+  // The characters asked about are those the game shows in the face: the design's are stood for
+  // by the cut's tallest; those of a translated caption are measured themselves.
   inkAscent(characters, face, size, bold) {
-    return this.metricsOf(face, size, bold).inkAscent;
+    const { inkAscent } = this.metricsOf(face, size, bold);
+    if ([...characters].every((c) => faces[face].characters.includes(c))) return inkAscent;
+    return Math.max(inkAscent, this.measure(characters, face, size, bold).actualBoundingBoxAscent);
   }
 }
