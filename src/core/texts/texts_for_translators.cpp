@@ -8,6 +8,7 @@
 #include "core/design.h"
 #include "core/game/devil_lines.h"
 #include "core/screen_units.h"
+#include "core/texts/program_file_texts.h"
 #include "core/texts/store_texts.h"
 
 #include <algorithm>
@@ -135,6 +136,9 @@ std::vector<TextForTranslators> everyTranslatableText()
     for (const StoreText& text : storeTexts)
         all.add(text.text,
                 "The desktop's menu entry (" + std::string(text.key) + "). " + std::string(text.note));
+    for (const ProgramFileText& text : programFileTexts)
+        all.add(text.text, "Windows' version information of tidora.exe (" + std::string(text.key) + "). " +
+                               std::string(text.note));
     return std::move(all).texts();
 }
 
