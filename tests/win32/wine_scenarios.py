@@ -7,6 +7,7 @@ that starts it under Wine in a private prefix.
 
 Usage: wine_scenarios.py TIDORA_EXE SCREEN_READER_PROBE_EXE WINEPREFIX OUTPUT_DIR
 """
+import inspect
 import os
 import pathlib
 import shutil
@@ -446,6 +447,19 @@ ENGLISH = {"LC_ALL": "", "LANG": "en_US.UTF-8"}
 UNCATALOGUED = {"LC_ALL": "", "LANG": "de_DE.UTF-8"}
 
 
+def japanese_unless_told(game_class):
+    """The harness's game, started under a Japanese user unless the scenario names a locale."""
+    names = inspect.signature(game_class.__init__).parameters
+    positions = [name for name in names if name != "self"]
+
+    class UnderJapanese(game_class):
+        def __init__(self, *args, **kwargs):
+            given = {**dict(zip(positions, args)), **kwargs}
+            given["extra_env"] = {**JAPANESE, **(given.get("extra_env") or {})}
+            super().__init__(**given)
+    return UnderJapanese
+
+
 def english_page():
     return os.path.join(os.path.dirname(EXE["path"]), "home", "en", "index.html")
 
@@ -617,9 +631,11 @@ def main(argv):
     PROBE["launcher"] = launchers["probe-under-wine"]
     PROBE["switch"] = launchers["switch-under-wine"]
     os.environ.update(WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
-    # The design's scenarios run under a Japanese user; the English ones say so.
+    # The design's scenarios run under a Japanese user (the harness starts every game under C, which
+    # Wine takes for English); the English ones say so.
     os.environ.update(JAPANESE)
     os.environ.pop("LANGUAGE", None)
+    scenarios.Game = harness.Game = japanese_unless_told(harness.Game)
     L.on_text_blend = between_text_blend
     scenarios.XServer = WineXServer
     scenarios.SCENARIOS = SCENARIOS
