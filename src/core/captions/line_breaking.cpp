@@ -92,6 +92,16 @@ std::vector<BrokenLine> breakLines(std::string_view caption, double width, const
             if (at > start && at != end) {
                 end = at;
                 endMeasured = false;
+            } else if (at == start && isLatinWordCharacter(characters[end - 1].code) &&
+                       isLatinWordCharacter(characters[end].code)) {
+                // No place to break before the overflow, and it falls inside a word: the word stays
+                // whole on a line wider than the box, up to where a line may break after it.
+                while (end < count && !canBreakBetween(characters[end - 1].code, characters[end].code))
+                    ++end;
+                // And the spaces after it, which would only start the next line.
+                while (end < count && characters[end].code == U' ')
+                    ++end;
+                endMeasured = false;
             }
         }
         const std::string_view text = run(start, end);
