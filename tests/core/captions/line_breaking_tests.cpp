@@ -65,6 +65,11 @@ TEST(LineBreaking, BreaksWhereTheRulesAllowAsLateAsItCan)
         {"ABCDEFGH!", 30, {"ABCDEFGH!"}},
         {"Go ABCDEFGH now", 30, {"Go ", "ABCDEFGH ", "now"}},
         {"あいABCDEFう", 30, {"あい", "ABCDEF", "う"}},
+        // Accented letters and apostrophes belong to their word.
+        {"Müllstation", 30, {"Müllstation"}},
+        {"Go Müll", 40, {"Go ", "Müll"}},
+        {"Devil's trap", 50, {"Devil's ", "trap"}},
+        {"c’mon", 30, {"c’mon"}},
         // Marks that may start no line break where they overflow.
         {"。。。。。。", 30, {"。。。", "。。。"}},
         // Narrower than one character: one character a line, never an empty line.
