@@ -3,9 +3,8 @@
 # beside the program, the install under share/tidora/home, the browser site under home/.
 set(_tidora_home_source "${CMAKE_CURRENT_LIST_DIR}")
 
-# tidora_home_page(<target> <folder> [<files variable> [JAPANESE_ONLY]]): a target that writes the
-# page into <folder>; the variable, if named, receives the files written (a language's page in its
-# folder). JAPANESE_ONLY leaves out the other languages' pages, for a game that shows only Japanese.
+# tidora_home_page(<target> <folder> [<files variable>]): a target that writes the page into
+# <folder>; the variable, if named, receives the files written (a language's page in its folder).
 function(tidora_home_page target folder)
   set(_license "${PROJECT_SOURCE_DIR}/LICENSE")
   set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_license}")
@@ -27,9 +26,6 @@ function(tidora_home_page target folder)
   # code (en/index.html), sharing the style sheet and pictures.
   file(GLOB _translated RELATIVE "${_tidora_home_source}" CONFIGURE_DEPENDS "${_tidora_home_source}/*/index.html")
   list(SORT _translated)
-  if("JAPANESE_ONLY" IN_LIST ARGN)
-    set(_translated)
-  endif()
   set(_copies)
   foreach(_page IN ITEMS index.html ${_translated})
     set(_configured "${CMAKE_CURRENT_BINARY_DIR}/${target}/${_page}")

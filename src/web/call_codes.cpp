@@ -1,6 +1,7 @@
 // The code tables written for the page, which names every number it passes to the engine by them.
 #include "web/call_codes.h"
 
+#include "core/texts/language.h"
 #include "web/stage_fit.h"
 
 namespace tidora {
@@ -30,6 +31,10 @@ void writeCallCodes(JsonText& json)
         json.key(name).value(static_cast<int>(refusal));
     json.endObject();
     json.key("largestViewSide").value(largestViewSide);
+    json.key("languages").beginArray();
+    for (const Language& language : everyLanguage())
+        json.value(language.code());
+    json.endArray();
     json.endObject();
 }
 

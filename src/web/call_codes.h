@@ -102,8 +102,9 @@ static_assert(namesEachOnce(buttonCodes));
 static_assert(namesEachOnce(pointerButtonCodes));
 
 // {"keys": {"ArrowLeft": 0, ...}, "timers": {...}, "buttons": {...}, "pointerButtons": {...},
-// "refusals": {"noSuchGame": -1, ...}, "largestViewSide": 16384}: every code the page passes or is
-// given, by name, and the largest viewport side the game takes.
+// "refusals": {"noSuchGame": -1, ...}, "largestViewSide": 16384, "languages": ["ja", "en"]}: every
+// code the page passes or is given, by name, the largest viewport side the game takes, and the
+// languages the game plays in (a language's code is its place in that list).
 void writeCallCodes(JsonText& json);
 
 } // namespace tidora

@@ -6,7 +6,11 @@ into the site fonts/tidora-<face>.woff2, fonts/LICENSE-<face>.txt and js/face_fi
 faces inside a classic script for pages that may not fetch font files (a sandboxed frame, a file:
 address); and into the page's modules js/faces.js, the table the page measures and draws with.
 
-    cut_fonts.py SITE MODULES CAPTIONS...
+The design's captions come first; the translations' after --translated, which are cut apart, into
+fonts/tidora-<face>-translated.woff2 (family "tidora <face> translated"): a Japanese page fetches
+and draws with exactly the faces it always had, and a translated caption is shaped in one font.
+
+    cut_fonts.py SITE MODULES CAPTIONS... [--translated CAPTIONS...]
 """
 import argparse
 import base64
@@ -33,6 +37,9 @@ FACES = {
         "family": "tidora pop",
     },
 }
+
+# OpenType's features for vertical text.
+VERTICAL_FEATURES = ("valt", "vert", "vhal", "vkna", "vkrn", "vpal", "vrt2", "vrtr")
 
 # Name records kept: copyright, licence text and licence address; the names are replaced.
 KEPT_NAME_IDS = (0, 13, 14)
@@ -71,19 +78,23 @@ def extremes(font, characters, count=5):
     return tallest, deepest
 
 
-def cut(face, characters, fonts_dir):
+def cut(face, characters, fonts_dir, file_name, family):
     face_info = FACES[face]
     options = subset.Options()
     options.flavor = "woff2"
     options.hinting = False
     options.name_IDs = ["*"]
     options.notdef_outline = True
+    # The page never sets text vertically: the vertical metrics, and the vertical forms the
+    # vertical features would bring into the cut, are weight every player would fetch for nothing.
+    options.drop_tables += ["vhea", "vmtx", "VORG"]
+    options.layout_features = [f for f in options.layout_features if f not in VERTICAL_FEATURES]
     font = subset.load_font(face_info["source"], options)
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=characters)
     subsetter.subset(font)
-    rename(font, face_info["family"])
-    subset.save_font(font, str(fonts_dir / f"tidora-{face}.woff2"), options)
+    rename(font, family)
+    subset.save_font(font, str(fonts_dir / file_name), options)
     shutil.copyfile(face_info["licence"], fonts_dir / f"LICENSE-{face}.txt")
     return extremes(font, characters)
 
@@ -93,6 +104,7 @@ def main():
     parser.add_argument("site")
     parser.add_argument("modules")
     parser.add_argument("captions", nargs="+")
+    parser.add_argument("--translated", nargs="*", default=[])
     args = parser.parse_args()
     site = pathlib.Path(args.site)
     modules = pathlib.Path(args.modules)
@@ -102,17 +114,25 @@ def main():
     (modules / "js").mkdir(parents=True, exist_ok=True)
 
     characters = read_captions(args.captions)
+    translated = read_captions(args.translated)
     table = {}
+    files = {}
     for face, face_info in FACES.items():
         if not pathlib.Path(face_info["source"]).exists():
             sys.exit(f"cut_fonts: {face_info['source']} is missing; install the Debian package {face_info['package']}")
-        tallest, deepest = cut(face, characters[face], fonts_dir)
+        tallest, deepest = cut(face, characters[face], fonts_dir, f"tidora-{face}.woff2", face_info["family"])
         table[face] = {
             "family": face_info["family"],
             "characters": characters[face],
             "tallest": tallest,
             "deepest": deepest,
         }
+        files[face] = f"tidora-{face}.woff2"
+        # Cut even with no catalogue to translate (an empty face), so the site's files stay the same.
+        family = f"{face_info['family']} translated"
+        cut(face, translated[face], fonts_dir, f"tidora-{face}-translated.woff2", family)
+        table[face]["translated"] = {"family": family, "characters": translated[face]}
+        files[f"{face}-translated"] = f"tidora-{face}-translated.woff2"
 
     (modules / "js" / "faces.js").write_text(
         "// The page's two cut faces, the characters each holds and those whose ink reaches highest and\n"
@@ -122,7 +142,7 @@ def main():
     )
     # Fonts are fetched under CORS, scripts are not: where the font files are refused, the page
     # loads this script and makes the faces from its bytes.
-    files = {face: base64.b64encode((fonts_dir / f"tidora-{face}.woff2").read_bytes()).decode("ascii") for face in FACES}
+    files = {key: base64.b64encode((fonts_dir / name).read_bytes()).decode("ascii") for key, name in files.items()}
     (site / "js" / "face_files.js").write_text(
         "// The two cut faces as base64 WOFF2, for a page that may not fetch font files (written by\n"
         "// cut_fonts.py).\n"

@@ -11,8 +11,10 @@
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tidora {
@@ -71,6 +73,17 @@ const char* handOver(std::string text)
     return last.c_str();
 }
 
+// The one text the page hands in (the player's languages): the page writes its UTF-8 bytes here,
+// and the call that reads it knows where it ends, so no call takes an address.
+std::string& handedIn()
+{
+    static std::string room;
+    return room;
+}
+
+// Longer than any list of languages a browser gives.
+constexpr int largestHandedIn = 4096;
+
 } // namespace
 
 } // namespace tidora
@@ -105,6 +118,28 @@ EMSCRIPTEN_KEEPALIVE int tidora_fit_view(int g, double width, double height)
             return tidora::refuse(tidora::Refusal::noScreenSize);
         game.fitView(width, height);
         return done;
+    });
+}
+
+// Room for a text of that many UTF-8 bytes and its closing zero, which the page fills before the
+// call that reads it: its address, or a refusal for a length over 4096 bytes or under 0.
+EMSCRIPTEN_KEEPALIVE int tidora_text_room(int bytes)
+{
+    if (bytes < 0 || bytes > tidora::largestHandedIn)
+        return tidora::refuse(tidora::Refusal::outOfRange);
+    std::string& room = tidora::handedIn();
+    room.assign(static_cast<std::size_t>(bytes) + 1, '\0');
+    return static_cast<int>(reinterpret_cast<std::uintptr_t>(room.data()));
+}
+
+// The player's languages, best first, one a line, as the page wrote them into the text room: the
+// windows to come take the first the game has. The language chosen, as its place in the codes'
+// "languages".
+EMSCRIPTEN_KEEPALIVE int tidora_choose_language(int g)
+{
+    return onGame(g, [](WebGame& game) {
+        const std::string& room = tidora::handedIn();
+        return game.chooseLanguage(std::string_view(room.c_str()));
     });
 }
 

@@ -3,11 +3,14 @@
 
 #include "core/event_tables.h"
 #include "core/game/random_draw.h"
+#include "core/texts/language_choice.h"
 #include "web/json_text.h"
 #include "web/window_view.h"
 
+#include <algorithm>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace tidora {
 
@@ -42,6 +45,21 @@ void WebGame::fitView(double width, double height)
     fitted_ = true;
     session_.arrange(fit_.arrangement);
     fitClientArea();
+}
+
+int WebGame::chooseLanguage(std::string_view preferences)
+{
+    std::vector<std::string> tags;
+    while (!preferences.empty()) {
+        const std::size_t end = std::min(preferences.find('\n'), preferences.size());
+        if (end > 0)
+            tags.emplace_back(preferences.substr(0, end));
+        preferences.remove_prefix(std::min(end + 1, preferences.size()));
+    }
+    const Language chosen = tidora::chooseLanguage(tags);
+    session_.setLanguage(chosen);
+    const std::vector<Language> all = everyLanguage();
+    return static_cast<int>(std::find(all.begin(), all.end(), chosen) - all.begin());
 }
 
 void WebGame::fitClientArea()
@@ -139,9 +157,15 @@ std::string WebGame::view()
         writeBox(json, *ring, pixels);
     else
         json.null();
+    json.key("language").value(form.language.code());
     json.key("buttons").beginArray();
     for (const ButtonEntry& entry : buttonTable)
         writeBox(json, (form.*entry.button).box, pixels);
+    json.endArray();
+    // In the window's language, which a window built before the player's language changed keeps.
+    json.key("buttonCaptions").beginArray();
+    for (const ButtonEntry& entry : buttonTable)
+        json.value((form.*entry.button).caption);
     json.endArray();
     json.key("focusedHole").value(session_.focusedHole());
     json.key("panelInFocusChain").value(session_.panelInFocusChain());

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tidora {
 
@@ -19,6 +20,11 @@ class WebGame {
     // The viewport's size in CSS pixels: the arrangement it calls for, and a client area filling
     // it. Windows shown later are fitted to it too.
     void fitView(double width, double height);
+
+    // The player's languages, best first, one a line (BCP 47 tags, as the browser gives them): the
+    // windows to come are in the first the game has, else in Japanese; a window already shown keeps
+    // its texts. The language chosen, as its place among everyLanguage().
+    int chooseLanguage(std::string_view preferences);
 
     void start();
     // Pointer input in the page's pixels; each pointer id presses and releases on its own.

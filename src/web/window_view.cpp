@@ -161,7 +161,7 @@ void writePaintList(JsonText& json, const Session& session, const PixelScale& pi
 void writeShownCaptions(JsonText& json, const Session& session, const PixelScale& pixels)
 {
     json.beginArray();
-    for (const Label& shown : everyShownCaption()) {
+    for (const Label& shown : everyShownCaption(session.form().language)) {
         const std::optional<ControlRef> ref = labelShowing(shown);
         if (!ref)
             continue;

@@ -21,8 +21,8 @@ void writeBox(JsonText& json, const Box& box, const PixelScale& pixels);
 // picture, or label with its caption's lines as the session laid them out).
 void writePaintList(JsonText& json, const Session& session, const PixelScale& pixels);
 
-// Every caption the window's labels can show, each laid out in its label's box of the session's
-// window as the page would draw it (an auto-sized label sized to it first): the label's part id,
+// Every caption the window's labels can show in its language, each laid out in its label's box of the
+// session's window as the page would draw it (an auto-sized label sized to it first): the label's part id,
 // caption, font, box and lines.
 void writeShownCaptions(JsonText& json, const Session& session, const PixelScale& pixels);
 

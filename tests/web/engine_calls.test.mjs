@@ -78,6 +78,10 @@ test('raw exports refuse codes outside their tables and unknown games, and the g
       'unknown game: set_panel_focus': () => engine._tidora_set_panel_focus(g + 1, 1),
       'unknown game: key_press': () => engine._tidora_key_press(1 << 30, codes.keys.Enter, 0),
       'unknown game: view': () => engine._tidora_view(g + 1),
+      'unknown game: choose_language': () => engine._tidora_choose_language(g + 1),
+      // A text longer than any list of languages, or a length that is none.
+      'text_room 4097 bytes': () => engine._tidora_text_room(4097),
+      'text_room -1 bytes': () => engine._tidora_text_room(-1),
       'unregistered host': () => engine._tidora_new_game(99),
       // Sizes no screen has: the canvas they would ask for is more than a browser keeps.
       'fit_view 1e9 x 1e9': () => engine._tidora_fit_view(g, 1e9, 1e9),

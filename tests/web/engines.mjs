@@ -127,6 +127,8 @@ async function openFirefox() {
       // that differ between machines.
       'gfx.text.subpixel-position.force-enabled': false,
       'browser.shell.checkDefaultBrowser': false,
+      // The player reads Japanese, the design's language, as in the other engines.
+      'intl.accept_languages': 'ja-JP, ja',
     },
   });
   return {
@@ -204,7 +206,8 @@ async function openWebKit() {
   const xvfb = await startXvfb();
   const port = await freePort();
   const driverProcess = spawn(webkitDriverPath, [`--port=${port}`], {
-    env: { ...process.env, DISPLAY: xvfb.display, GDK_BACKEND: 'x11' },
+    // The player reads Japanese, the design's language, as in the other engines.
+    env: { ...process.env, DISPLAY: xvfb.display, GDK_BACKEND: 'x11', LANGUAGE: 'ja', LANG: 'ja_JP.UTF-8' },
     stdio: 'ignore',
   });
   const base = `http://127.0.0.1:${port}`;

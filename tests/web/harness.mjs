@@ -45,8 +45,12 @@ export async function servePageModules(context) {
   });
 }
 
+// The player the tests play as reads Japanese, the design's language, unless a test's context names
+// another locale; a browser's own default would be its build's (en-US).
+export const designLocale = 'ja-JP';
+
 export async function launchBrowser() {
-  return chromium.launch({
+  const browser = await chromium.launch({
     executablePath: chromiumPath,
     args: [
       '--no-sandbox',
@@ -59,6 +63,11 @@ export async function launchBrowser() {
       '--font-render-hinting=none',
     ],
   });
+  const newContext = browser.newContext.bind(browser);
+  const newPage = browser.newPage.bind(browser);
+  browser.newContext = (options = {}) => newContext({ locale: designLocale, ...options });
+  browser.newPage = (options = {}) => newPage({ locale: designLocale, ...options });
+  return browser;
 }
 
 // One server and one browser for a test file; closed after it.
@@ -130,10 +139,11 @@ export async function probeForTrap(page, order = holes.map((_, i) => i)) {
 
 // Every caption the labels can show, laid out by an engine of the test's own in the page, on the
 // page's own measurements of its faces, in the arrangement of the page's viewport (Game.shownCaptions),
-// with the line metrics of each caption's face.
-export async function shownCaptions(page) {
+// with the line metrics of each caption's face; in the language the player's languages choose
+// (the design's Japanese unless given).
+export async function shownCaptions(page, languages = []) {
   await servePageModules(page.context());
-  return page.evaluate(async () => {
+  return page.evaluate(async (languages) => {
     const { default: createTidora } = await import('./js/tidora.js');
     const { engineCode } = await import('./js/engine_code.js');
     const { gameClass } = await import('./js/engine.js');
@@ -160,9 +170,10 @@ export async function shownCaptions(page) {
       stopTimer() {},
     });
     game.fitView(innerWidth, innerHeight);
+    game.chooseLanguage(languages);
     game.start();
     return game.shownCaptions().map((c) => ({ ...c, metrics: text.metricsOf(c.face, c.size, c.bold) }));
-  });
+  }, languages);
 }
 
 export async function focusedText(page) {
@@ -210,8 +221,9 @@ export async function pageWithKnownTrap(env, options = {}, prepare = async () =>
   return { page, trap };
 }
 
+// もう一度, the first of the commands, whatever language the window is in.
 export async function newGame(page) {
-  await page.getByRole('button', { name: 'もう一度', exact: true }).click();
+  await page.locator('#commands button').first().click();
 }
 
 export async function runningIntervals(page) {

@@ -1,5 +1,5 @@
-// Lighthouse (the pinned npm package) on the page in Debian's Chromium, on its mobile and desktop
-// presets: accessibility, best practices and search engines each at 100. Performance is measured
+// Lighthouse (the pinned npm package) on the page in Debian's Chromium, in Japanese and English, on
+// its mobile and desktop presets: accessibility, best practices and search engines each at 100. Performance is measured
 // in bench/web, side by side with the floor page, not here.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -24,9 +24,15 @@ after(async () => {
 
 const categories = ['accessibility', 'best-practices', 'seo'];
 
-for (const [preset, config] of [['mobile', undefined], ['desktop', desktopConfig]]) {
-  test(`${preset}: accessibility, best practices and SEO at 100`, { timeout: 180_000 }, async () => {
-    const result = await lighthouse(server.url, { port: chrome.port, onlyCategories: categories, logLevel: 'error', output: 'json' }, config);
+// In each language the page plays in, chosen by its address.
+for (const [preset, config, language] of [
+  ['mobile', undefined, 'ja'],
+  ['desktop', desktopConfig, 'ja'],
+  ['mobile', undefined, 'en'],
+  ['desktop', desktopConfig, 'en'],
+]) {
+  test(`${preset}, ${language}: accessibility, best practices and SEO at 100`, { timeout: 180_000 }, async () => {
+    const result = await lighthouse(`${server.url}?lang=${language}`, { port: chrome.port, onlyCategories: categories, logLevel: 'error', output: 'json' }, config);
     const { lhr } = result;
     const failing = [];
     for (const id of categories) {

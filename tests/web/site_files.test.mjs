@@ -1,5 +1,5 @@
-// The built site holds exactly what it uses: every file its pages, the offline copy and the
-// fallbacks ask for is there, and nothing else is (no module the page's script was joined from); the
+// The built site holds exactly what it uses: every file its pages (in each language), the offline
+// copy and the fallbacks ask for is there, and nothing else is (no module the page's script was joined from); the
 // offline copy keeps what the pages load where a worker serves them; and the whole stays within
 // 200 KB gzipped.
 import assert from 'node:assert/strict';
@@ -103,9 +103,25 @@ test('the site holds exactly the files its pages, the offline copy and the fallb
   const worker = await page.evaluate(async () => (await navigator.serviceWorker.ready).active.scriptURL);
   const [home] = await Promise.all([context.waitForEvent('page'), page.getByRole('button', { name: 'HP', exact: true }).click()]);
   await home.waitForLoadState('load');
-  assert.deepEqual(said, [], 'nothing said in the console');
   await context.close();
-  const loadedByAPlayer = new Set([...asked.keys(), siteFile(worker.slice(server.url.length))]);
+
+  // A player who reads English: the game's faces with their cuts for the translations, and the
+  // English home page, which its HP opens.
+  const english = await browser.newContext({ locale: 'en-US', viewport: { width: 895, height: 677 } });
+  const askedInEnglish = recordRequests(english);
+  english.on('console', (message) => ['error', 'warning'].includes(message.type()) && said.push(message.text()));
+  const englishPage = await english.newPage();
+  await englishPage.goto(server.url);
+  await waitForGame(englishPage);
+  const [englishHome] = await Promise.all([
+    english.waitForEvent('page'),
+    englishPage.getByRole('button', { name: 'Home', exact: true }).click(),
+  ]);
+  await englishHome.waitForLoadState('load');
+  assert.equal(siteFile(englishHome.url().slice(server.url.length)), 'home/en/index.html');
+  await english.close();
+  assert.deepEqual(said, [], 'nothing said in the console');
+  const loadedByAPlayer = new Set([...asked.keys(), ...askedInEnglish.keys(), siteFile(worker.slice(server.url.length))]);
 
   // The fallback of a page no worker serves: the faces in their script, in a sandboxed frame.
   const framing = await browser.newContext({ viewport: { width: 1000, height: 800 } });
@@ -118,7 +134,7 @@ test('the site holds exactly the files its pages, the offline copy and the fallb
 
   const fromFrame = [...askedFramed.keys()].filter((file) => !loadedByAPlayer.has(file));
   assert.deepEqual(fromFrame, ['js/face_files.js'], 'what only a page without a worker loads');
-  const answers = new Map([...asked, ...askedFramed]);
+  const answers = new Map([...asked, ...askedInEnglish, ...askedFramed]);
   const notServed = [...answers].filter(([file, status]) => status !== 200 || !onDisk.includes(file));
   assert.deepEqual(notServed, [], 'every file asked for is there');
 

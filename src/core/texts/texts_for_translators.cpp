@@ -9,6 +9,7 @@
 #include "core/design.h"
 #include "core/game/devil_lines.h"
 #include "core/screen_units.h"
+#include "core/texts/page_texts.h"
 #include "core/texts/program_file_texts.h"
 #include "core/texts/store_texts.h"
 
@@ -135,6 +136,8 @@ std::vector<TextForTranslators> everyTranslatableText()
             "page in this language where the game has one (home/en/index.html), else the one "
             "nearest to it.");
 
+    for (const PageText& text : pageTexts)
+        all.add(text.text, std::string(text.note));
     for (const CommandLineText& text : commandLineTexts())
         all.add(text.text, "The command line (tidora --help and its answers). " + std::string(text.note));
     for (const StoreText& text : storeTexts)

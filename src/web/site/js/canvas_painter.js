@@ -102,7 +102,7 @@ export class CanvasPainter {
     c.beginPath();
     c.rect(r.x, r.y, r.w, r.h);
     c.clip();
-    c.font = cssFont(item.face, item.size * s, item.bold);
+    c.font = cssFont(item.face, item.size * s, item.bold, item.caption);
     c.fillStyle = item.fore;
     c.textAlign = 'left';
     c.textBaseline = 'alphabetic';

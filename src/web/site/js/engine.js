@@ -65,6 +65,17 @@ export function gameClass(engine) {
       call('tidora_fit_view', ['game', this.id], ['width', width], ['height', height]);
     }
 
+    // The player's languages, best first (the browser's tags): the windows to come are in the first
+    // the game has, else in Japanese; a window already shown keeps its texts. The code of the
+    // language chosen ('ja', the design's, or a catalogue's).
+    chooseLanguage(preferences) {
+      const text = preferences.map((tag) => String(tag).replace(/\s/g, '')).join('\n');
+      const bytes = engine.lengthBytesUTF8(text);
+      const room = call('tidora_text_room', ['bytes', bytes]);
+      engine.stringToUTF8(text, room, bytes + 1);
+      return codes.languages[call('tidora_choose_language', ['game', this.id])];
+    }
+
     start() {
       call('tidora_start', ['game', this.id]);
     }

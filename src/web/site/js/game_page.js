@@ -5,6 +5,7 @@ import { AccessLayer } from './access_layer.js';
 import { CanvasPainter } from './canvas_painter.js';
 import { Keyboard } from './keyboard.js';
 import { NoticeLine } from './notice_line.js';
+import { playersLanguages } from './page_language.js';
 import { PointerInput } from './pointer_input.js';
 import { cssFont } from './text_metrics.js';
 import { WebHost } from './web_host.js';
@@ -45,6 +46,10 @@ export class GamePage {
     this.keyboard.install();
     new PointerInput(this.painter.canvas, () => this.view.stage.scale, act).install();
     this.restart.addEventListener('click', () => this.act((game) => game.start()));
+    // Told the code of each language chosen for the windows to come.
+    this.languageChosen = () => {};
+    // A language the player adds or moves up shows from the next window on.
+    window.addEventListener('languagechange', () => this.act((game) => this.chooseLanguage(game)));
     this.watchViewport();
     this.accessConnected = false;
   }
@@ -55,6 +60,7 @@ export class GamePage {
     this.busy = true;
     try {
       this.fitView(this.game);
+      this.chooseLanguage(this.game);
       this.game.start();
       await pause();
       this.catchUpWithWaiting();
@@ -62,6 +68,10 @@ export class GamePage {
       this.busy = false;
       this.waiting.length = 0;
     }
+  }
+
+  chooseLanguage(game) {
+    this.languageChosen(game.chooseLanguage(playersLanguages(this.window)));
   }
 
   // Runs fn on the game, then brings the page up to date from one view of it. Returns the view.
@@ -114,6 +124,7 @@ export class GamePage {
     else if (!sameStage(view.stage, this.shownStage)) this.layOut(view);
     else this.painter.paint(view.dirty, view.paint, view.ring);
     this.placeButtons(view.buttons);
+    this.nameButtons(view.buttonCaptions);
     if (this.accessConnected) this.access.update(view);
     return view;
   }
@@ -162,12 +173,13 @@ export class GamePage {
   }
 
   makeButtons(Game, container) {
-    return Game.buttons().map((model) => {
+    this.buttonModels = Game.buttons();
+    return this.buttonModels.map((model) => {
       const button = this.document.createElement('button');
       button.type = 'button';
       button.className = model.colour ? 'command graphical' : 'command';
       button.textContent = model.caption;
-      button.style.font = cssFont(model.face, model.size, model.bold);
+      button.style.font = cssFont(model.face, model.size, model.bold, model.caption);
       if (model.colour) button.style.setProperty('--face', model.colour);
       button.addEventListener('click', () => this.act((game) => game.pressButton(model.name)));
       container.append(button);
@@ -183,6 +195,17 @@ export class GamePage {
         const value = `${box[side]}px`;
         if (style[side] !== value) style[side] = value;
       }
+    }
+  }
+
+  // The buttons' captions are the window's, in the language it was built in.
+  nameButtons(captions) {
+    for (const [i, caption] of captions.entries()) {
+      const button = this.buttons[i];
+      if (button.textContent === caption) continue;
+      const { face, size, bold } = this.buttonModels[i];
+      button.style.font = cssFont(face, size, bold, caption);
+      button.textContent = caption;
     }
   }
 

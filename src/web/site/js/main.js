@@ -8,6 +8,7 @@ import { engineCode } from './engine_code.js';
 import { faces } from './faces.js';
 import { GamePage } from './game_page.js';
 import { keepOfflineCopy } from './offline_copy.js';
+import { pageLanguageOf, pageLines, playersLanguages, showPageLanguage } from './page_language.js';
 import { PictureBook, pictureFiles } from './picture_book.js';
 import { StartProblem, reasonFor, watchRefusals } from './start_problems.js';
 import { TextMetrics } from './text_metrics.js';
@@ -15,6 +16,10 @@ import { TextMetrics } from './text_metrics.js';
 const refusals = watchRefusals(document);
 // The script runs: whatever still holds the game back, it is not a refused script.
 document.getElementById('stalled')?.remove();
+// The page's lines in the player's language from now on; the engine's choice, once it has one,
+// stands for them.
+let pageLanguage = pageLanguageOf(playersLanguages(window));
+showPageLanguage(document, pageLanguage);
 
 // A sandboxed frame or a file: address has no origin of its own, and font files, which are fetched
 // under CORS, are refused to it: there the faces come in their script from the start, so that
@@ -23,9 +28,15 @@ const fontFilesRefused = self.origin === 'null' || location.protocol === 'file:'
 // The start screen's picture, which the page preloads beside its script.
 const shownAtStart = ['devil'];
 
-function loadFaceSet(document) {
+// The cuts of the faces a page needs: the design's, and the translations' where the page shows a
+// translation.
+function cutsOf(translated) {
+  return Object.values(faces).flatMap((face) => (translated && face.translated ? [face, face.translated] : [face]));
+}
+
+function loadFaceSet(document, translated) {
   return Promise.all(
-    Object.values(faces).flatMap(({ family, characters }) => [
+    cutsOf(translated).flatMap(({ family, characters }) => [
       document.fonts.load(`16px "${family}"`, characters),
       document.fonts.load(`bold 16px "${family}"`, characters),
     ]),
@@ -33,11 +44,11 @@ function loadFaceSet(document) {
 }
 
 // The faces as font files where the page may fetch them; else, or where a host refuses them, the
-// same faces inside a script, which is fetched without CORS.
-async function loadFaces(document) {
+// same faces inside a script, which is fetched without CORS (every cut, as the script holds them).
+async function loadFaces(document, translated) {
   if (!fontFilesRefused) {
     try {
-      await loadFaceSet(document);
+      await loadFaceSet(document, translated);
       return;
     } catch (refused) {
       console.info('tidora: the font files were refused; the faces come in a script', refused);
@@ -45,8 +56,10 @@ async function loadFaces(document) {
   }
   try {
     await loadScript(document, 'js/face_files.js');
-    for (const [key, { family }] of Object.entries(faces)) {
-      const face = new FontFace(family, bytesOf(self.tidoraFaceFiles[key]));
+    for (const [key, bytes] of Object.entries(self.tidoraFaceFiles)) {
+      const [name, cut] = key.split('-');
+      const { family } = cut ? faces[name][cut] : faces[name];
+      const face = new FontFace(family, bytesOf(bytes));
       // Added after the style sheet's faces of the same name, so it is the one the page's text uses.
       document.fonts.add(await face.load());
     }
@@ -119,7 +132,7 @@ async function start() {
   const ready = (name) => () => performance.mark(`tidora-${name}`);
   performance.mark('tidora-modules');
   const [, , engine] = await Promise.all([
-    loadFaces(document).finally(ready('faces')),
+    loadFaces(document, pageLanguage !== 'ja').finally(ready('faces')),
     pictures.load(shownAtStart).finally(ready('pictures')),
     loadEngine().finally(ready('engine')),
   ]);
@@ -128,6 +141,13 @@ async function start() {
   await pause();
   // The page's listeners wait for the session from here on: no pause before it starts.
   const page = new GamePage(window, Game, new TextMetrics(), pictures);
+  page.languageChosen = (code) => {
+    // A translation chosen later (the player's languages changed) fetches its faces' cuts for the
+    // windows to come.
+    if (code !== 'ja' && pageLanguage === 'ja' && !fontFilesRefused) loadFaceSet(document, true).catch(() => {});
+    pageLanguage = code;
+    showPageLanguage(document, code);
+  };
   document.getElementById('loading').hidden = true;
   await page.start(pause);
   performance.mark('tidora-painted');
@@ -150,6 +170,6 @@ start().catch((error) => {
   document.getElementById('loading').hidden = true;
   document.getElementById('game').hidden = true;
   const failure = document.getElementById('failure');
-  failure.textContent = reasonFor(error, refusals);
+  failure.textContent = pageLines(pageLanguage)[reasonFor(error, refusals)];
   failure.hidden = false;
 });

@@ -22,7 +22,7 @@ export class NoticeLine {
   say(notice) {
     const { element: line, window } = this;
     Object.assign(line.style, {
-      font: cssFont(notice.face, notice.size, notice.bold),
+      font: cssFont(notice.face, notice.size, notice.bold, notice.text),
       height: `${notice.height}px`,
       lineHeight: `${notice.height}px`,
       color: notice.fore,

@@ -1,8 +1,17 @@
 // Measuring text in the cut faces for the engine's caption rule: advances, the faces' extents and ink, in design pixels.
 import { faces } from './faces.js';
 
-export function cssFont(face, size, bold) {
-  return `${bold ? 'bold ' : ''}${size}px "${faces[face].family}"`;
+// A text with a character the design's captions never show is set in the face's cut for the
+// translations, which holds every character of theirs, so a translated caption is shaped in one
+// font; the design's captions keep the cut they have always had.
+export function familiesFor(face, text = '') {
+  const { family, characters, translated } = faces[face];
+  if (!translated || [...text].every((c) => characters.includes(c))) return `"${family}"`;
+  return `"${translated.family}", "${family}"`;
+}
+
+export function cssFont(face, size, bold, text = '') {
+  return `${bold ? 'bold ' : ''}${size}px ${familiesFor(face, text)}`;
 }
 
 export class TextMetrics {
@@ -12,7 +21,7 @@ export class TextMetrics {
   }
 
   measure(text, face, size, bold) {
-    this.context.font = cssFont(face, size, bold);
+    this.context.font = cssFont(face, size, bold, text);
     return this.context.measureText(text);
   }
 
@@ -50,9 +59,11 @@ export class TextMetrics {
     return { left: -m.actualBoundingBoxLeft, top: -m.actualBoundingBoxAscent, right: m.actualBoundingBoxRight, bottom: m.actualBoundingBoxDescent };
   }
 
-  // The characters asked about are those the game shows in the face, which the cut face holds:
-  // its tallest stand for them.
+  // The characters asked about are those the game shows in the face: the design's are stood for
+  // by the cut's tallest; those of a translated caption are measured themselves.
   inkAscent(characters, face, size, bold) {
-    return this.metricsOf(face, size, bold).inkAscent;
+    const { inkAscent } = this.metricsOf(face, size, bold);
+    if ([...characters].every((c) => faces[face].characters.includes(c))) return inkAscent;
+    return Math.max(inkAscent, this.measure(characters, face, size, bold).actualBoundingBoxAscent);
   }
 }
