@@ -22,16 +22,13 @@ std::size_t indexOf(Face face)
     return 0;
 }
 
-const wchar_t* resourceOf(StandIn face)
-{
-    return face == StandIn::pop ? L"FACE_POP" : L"FACE_GOTHIC";
-}
+constexpr std::string_view designCode = "ja";
 
 // Hands a face carried as a resource to the font mapper, for this process only.
-HANDLE registerCarried(StandIn face)
+HANDLE registerCarried(const std::wstring& resource)
 {
     HMODULE module = GetModuleHandleW(nullptr);
-    HRSRC found = FindResourceW(module, resourceOf(face), MAKEINTRESOURCEW(10)); // RT_RCDATA
+    HRSRC found = FindResourceW(module, resource.c_str(), MAKEINTRESOURCEW(10)); // RT_RCDATA
     if (!found)
         return nullptr;
     HGLOBAL loaded = LoadResource(module, found);
@@ -50,6 +47,30 @@ int CALLBACK noteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
 
 } // namespace
 
+std::wstring carriedResourceOf(StandIn face, std::string_view languageCode)
+{
+    std::wstring name = face == StandIn::pop ? L"FACE_POP" : L"FACE_GOTHIC";
+    if (languageCode == designCode)
+        return name;
+    // As the build names it (pack_resources.py): letters and digits in capitals, the rest '_'.
+    name += L'_';
+    for (const char c : languageCode) {
+        const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        name += letterOrDigit ? static_cast<wchar_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c) : L'_';
+    }
+    return name;
+}
+
+std::wstring carriedFamilyOf(StandIn face, std::string_view languageCode)
+{
+    std::wstring family(familyOf(face));
+    if (languageCode != designCode) {
+        family += L' ';
+        family.append(languageCode.begin(), languageCode.end());
+    }
+    return family;
+}
+
 bool isInstalledFamily(const std::wstring& family)
 {
     LOGFONTW wanted{};
@@ -62,14 +83,22 @@ bool isInstalledFamily(const std::wstring& family)
     return found;
 }
 
-Faces::Faces()
+Faces::Faces(const Language& language)
 {
-    for (std::size_t i = 0; i < allStandIns.size(); ++i)
-        carried_[i] = registerCarried(allStandIns[i]);
+    // Each language has faces cut to its own characters (pack_resources.py): a window in English
+    // draws with the English ones, and the Japanese ones stay as the design's texts alone make them.
+    std::array<std::wstring, allStandIns.size()> standIns;
+    for (std::size_t i = 0; i < allStandIns.size(); ++i) {
+        carried_[i] = registerCarried(carriedResourceOf(allStandIns[i], language.code()));
+        standIns[i] = carriedFamilyOf(allStandIns[i], carried_[i] ? language.code() : designCode);
+        if (!carried_[i])
+            carried_[i] = registerCarried(carriedResourceOf(allStandIns[i], designCode));
+    }
     for (std::size_t i = 0; i < allFaces.size(); ++i) {
         const std::wstring design(designFaceName(allFaces[i]));
         // The carried faces go by names of their own, so this finds only a face Windows has.
-        families_[i] = isInstalledFamily(design) ? design : std::wstring(familyOf(standInFor(allFaces[i])));
+        families_[i] =
+            isInstalledFamily(design) ? design : standIns[static_cast<std::size_t>(standInFor(allFaces[i]))];
     }
 }
 

@@ -3,20 +3,24 @@
 #pragma once
 
 #include "core/controls.h"
+#include "core/texts/language.h"
+#include "win32/stand_in_faces.h"
 
 #include <windows.h>
 
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 namespace tidora::win32 {
 
 class Faces {
   public:
-    // Registers the carried faces for this process and picks a family for each design face.
-    Faces();
+    // Registers the faces carried for a language (cut to its characters) for this process and picks
+    // a family for each design face.
+    explicit Faces(const Language& language = Language());
     ~Faces();
     Faces(const Faces&) = delete;
     Faces& operator=(const Faces&) = delete;
@@ -36,6 +40,11 @@ class Faces {
     std::array<HANDLE, 2> carried_{};
     std::map<std::tuple<Face, int, bool>, HFONT> fonts_;
 };
+
+// The carried face a stand-in takes in a language: its resource's name ("FACE_POP", "FACE_POP_EN")
+// and its family ("tidora pop", "tidora pop en"). Japanese has the faces of the plain names.
+[[nodiscard]] std::wstring carriedResourceOf(StandIn face, std::string_view languageCode);
+[[nodiscard]] std::wstring carriedFamilyOf(StandIn face, std::string_view languageCode);
 
 // Whether Windows knows a font family by this name (the process's own carried faces aside).
 [[nodiscard]] bool isInstalledFamily(const std::wstring& family);

@@ -167,10 +167,12 @@ void FormWindow::layOutButtons()
     }
 }
 
-void FormWindow::showNotice(const Notice& notice)
+void FormWindow::showNotice(const Notice& design)
 {
     if (unloaded_)
         return;
+    // In the language the window was built in, as everything else it shows.
+    const Notice notice = noticeIn(design, session_.form().language);
     const std::wstring text = wideOf(notice.text);
     if (!notice_) {
         // No SS_NOTIFY: the line lets every click through to the game beneath it.
@@ -181,7 +183,7 @@ void FormWindow::showNotice(const Notice& notice)
     } else {
         SetWindowTextW(notice_, text.c_str());
     }
-    noticeShown_ = &notice;
+    noticeShown_ = notice;
     layOutNotice();
     SetWindowPos(notice_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     SetTimer(window_, static_cast<UINT_PTR>(WindowTimer::noticeGoes), static_cast<UINT>(notice.shownMs),

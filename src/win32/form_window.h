@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace tidora::win32 {
 
@@ -52,8 +53,9 @@ class FormWindow {
     bool preTranslate(const MSG& message);
 
     // Shows a notice along the bottom edge of the client area for its time, over the game, which
-    // goes on beneath it: clicks pass through it, and it never takes the focus.
-    void showNotice(const Notice& notice);
+    // goes on beneath it: clicks pass through it, and it never takes the focus. Its text is put
+    // in the window's language.
+    void showNotice(const Notice& design);
 
     // Whether the message is for this window or one of its buttons.
     [[nodiscard]] bool owns(HWND window) const;
@@ -86,7 +88,7 @@ class FormWindow {
     HWND window_ = nullptr;
     std::array<HWND, buttonCount> buttons_{};
     HWND notice_ = nullptr; // made when first shown
-    const Notice* noticeShown_ = nullptr;
+    std::optional<Notice> noticeShown_;
     WindowScale scale_;
     HeldKeys held_;
     HWND focusBeforeDeactivation_ = nullptr;

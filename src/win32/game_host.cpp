@@ -21,8 +21,9 @@ UINT_PTR timerIdOf(TimerName timer)
 
 } // namespace
 
-GameHost::GameHost(HINSTANCE instance, DrawInteger draw)
-    : instance_(instance), metrics_(faces_), captions_(faces_), session_(*this, std::move(draw))
+GameHost::GameHost(HINSTANCE instance, DrawInteger draw, Language language)
+    : instance_(instance), faces_(language), metrics_(faces_), captions_(faces_),
+      session_(*this, std::move(draw), language)
 {
     WNDCLASSEXW hostClass{};
     hostClass.cbSize = sizeof(hostClass);

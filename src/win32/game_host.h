@@ -21,7 +21,8 @@ namespace tidora::win32 {
 
 class GameHost final : public FrontEnd {
   public:
-    GameHost(HINSTANCE instance, DrawInteger draw);
+    // Every window in the language given (the design's Japanese unless told).
+    GameHost(HINSTANCE instance, DrawInteger draw, Language language = Language());
     ~GameHost() override;
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;

@@ -4,6 +4,7 @@
 #include "core/game/random_draw.h"
 #include "win32/game_host.h"
 #include "win32/monitor_dpi.h"
+#include "win32/players_language.h"
 #include "win32/wide_text.h"
 
 #include <windows.h>
@@ -29,9 +30,9 @@ std::vector<std::string> arguments()
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
     // A program without a console: the answers show in a message box, with the exit codes of the
-    // desktop's.
-    const tidora::CommandLineAnswer answer =
-        tidora::answerCommandLine(arguments(), tidora::Toolkit::none, TIDORA_VERSION);
+    // desktop's, in the player's language unless --lang chose another before them.
+    const tidora::CommandLineAnswer answer = tidora::answerCommandLine(
+        arguments(), tidora::Toolkit::none, TIDORA_VERSION, tidora::win32::playersLanguage());
     if (answer.kind != tidora::CommandLineAnswer::Kind::play) {
         std::string text = answer.text;
         if (!text.empty() && text.back() == '\n')
@@ -43,7 +44,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     }
     tidora::win32::askForMonitorDpi();
     // COM starts when first needed (on_demand_calls.h): the start screen does without it.
-    tidora::win32::GameHost host(instance, tidora::RandomDraw());
+    tidora::win32::GameHost host(instance, tidora::RandomDraw(), answer.language);
     host.start();
     return host.run();
 }

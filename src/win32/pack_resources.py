@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
 """Makes what tidora.exe carries as resources: the two stand-in faces cut to the game's characters
-(TrueType, renamed as the browser's cut faces are), each picture drawn at its box size and at twice
-that, and the resource script that names them.
+(TrueType, renamed as the browser's cut faces are) once for the design's Japanese and once for each
+other language, each picture drawn at its box size and at twice that, and the resource script that
+names them.
 
-Reads the list printed by tidora_build_list ("caption<TAB>face<TAB>text" and
+Reads the list printed by tidora_build_list ("caption<TAB>face<TAB>language<TAB>text" and
 "picture<TAB>name<TAB>width<TAB>height<TAB>start" lines) and writes into the output folder:
-fonts/tidora-<face>.ttf, fonts/LICENSE-<face>.txt, pictures/<name>@<n>x.png, for the pictures the
-start screen draws also pictures/<name>@1x.raw (their pixels ready to draw, so that the first
-frame needs no picture decoder), and carried.rc.
+fonts/tidora-<face>.ttf (Japanese) and fonts/tidora-<face>-<language>.ttf, fonts/LICENSE-<face>.txt,
+pictures/<name>@<n>x.png, for the pictures the start screen draws also pictures/<name>@1x.raw (their
+pixels ready to draw, so that the first frame needs no picture decoder), and carried.rc.
+
+A language's faces hold its own characters only, under a family of their own ("tidora pop en"):
+the Japanese faces stay exactly as they are whatever the catalogues add, and a glyph added for
+one language cannot change how GDI sets another's text.
 """
 import argparse
 import pathlib
@@ -31,20 +36,27 @@ def web_font_table():
     return types.SimpleNamespace(**runpy.run_path(str(ROOT / "src" / "web" / "cut_fonts.py")))
 
 
+DESIGN_LANGUAGE = "ja"
+
+
 def read_list(path):
+    """({(face, language): characters}, pictures), the languages in the order listed."""
     characters = {}
     pictures = []
     for line in pathlib.Path(path).read_text(encoding="utf-8").splitlines():
         fields = line.rstrip("\r").split("\t")
         if fields[0] == "caption":
-            characters.setdefault(fields[1], set()).update(fields[2])
+            characters.setdefault((fields[1], fields[2]), set()).update(fields[3])
         elif fields[0] == "picture":
             pictures.append((fields[1], int(fields[2]), int(fields[3]), fields[4] == "1"))
-    return {face: "".join(sorted(chars)) for face, chars in characters.items()}, pictures
+    return {key: "".join(sorted(chars)) for key, chars in characters.items()}, pictures
 
 
-def cut_face(web, face, characters, fonts_dir):
+def cut_face(web, face, language, characters, fonts_dir):
+    """The face cut to a language's characters: tidora-pop.ttf for Japanese, tidora-pop-en.ttf and
+    the family "tidora pop en" for English."""
     info = web.FACES[face]
+    own = language != DESIGN_LANGUAGE
     if not pathlib.Path(info["source"]).exists():
         sys.exit(f"pack_resources: {info['source']} is missing; install the Debian package {info['package']}")
     options = subset.Options()
@@ -55,8 +67,8 @@ def cut_face(web, face, characters, fonts_dir):
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=characters)
     subsetter.subset(font)
-    web.rename(font, info["family"])
-    target = fonts_dir / f"tidora-{face}.ttf"
+    web.rename(font, f"{info['family']} {language}" if own else info["family"])
+    target = fonts_dir / (f"tidora-{face}-{language}.ttf" if own else f"tidora-{face}.ttf")
     subset.save_font(font, str(target), options)
     shutil.copyfile(info["licence"], fonts_dir / f"LICENSE-{face}.txt")
     return target
@@ -96,7 +108,7 @@ def write_raw(png, target):
 
 
 def resource_name(*parts):
-    return "_".join(parts).upper().replace("-", "_")
+    return re.sub(r"[^A-Z0-9]", "_", "_".join(parts).upper())
 
 
 def main():
@@ -112,9 +124,14 @@ def main():
     characters, pictures = read_list(args.list)
     web = web_font_table()
     lines = ["// What tidora.exe carries: written by pack_resources.py."]
-    for face in sorted(web.FACES):
-        font = cut_face(web, face, characters.get(face, ""), fonts_dir)
-        lines.append(f'{resource_name("face", face)} RCDATA "{font.resolve().as_posix()}"')
+    languages = list(dict.fromkeys(language for _, language in characters))
+    if DESIGN_LANGUAGE not in languages:
+        languages.insert(0, DESIGN_LANGUAGE)
+    for language in languages:
+        for face in sorted(web.FACES):
+            font = cut_face(web, face, language, characters.get((face, language), ""), fonts_dir)
+            name = resource_name("face", face) if language == DESIGN_LANGUAGE else resource_name("face", face, language)
+            lines.append(f'{name} RCDATA "{font.resolve().as_posix()}"')
     for name, width, height, start in pictures:
         for ratio in RATIOS:
             picture = draw_picture(ROOT / "assets", name, width, height, ratio, pictures_dir)

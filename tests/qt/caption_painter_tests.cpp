@@ -87,6 +87,18 @@ TEST(CaptionPainter, EveryCaptionTheGameShowsStaysInsideItsBox)
     }
 }
 
+TEST(CaptionPainter, TheDesignsCaptionsKeepTheirSize)
+{
+    // Only a caption that does not fit is set smaller: the design's own all fit, on these faces.
+    registerFaceSubstitutes();
+    QtTextMetrics metrics;
+    CaptionLayouts layouts(metrics);
+    for (const Label& label : everyShownCaption()) {
+        const LaidCaption& laid = layouts.layOut(label.caption, label.font, boxOf(layouts, label, label));
+        EXPECT_EQ(laid.font, label.font) << label.caption;
+    }
+}
+
 TEST(CaptionPainter, DrawsEachLineAtItsPenAndBaseline)
 {
     // A made-up placement far from the centre: the painter follows the lines, not a rule of its own.

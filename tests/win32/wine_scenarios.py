@@ -7,6 +7,7 @@ that starts it under Wine in a private prefix.
 
 Usage: wine_scenarios.py TIDORA_EXE SCREEN_READER_PROBE_EXE WINEPREFIX OUTPUT_DIR
 """
+import inspect
 import os
 import pathlib
 import shutil
@@ -306,7 +307,12 @@ def scenario_command_line(ctx):
 def scenario_home_page_missing(ctx):
     """tidora.exe alone, without its home page beside it: the shell cannot open the page, and the
     window says so along its bottom edge while the game goes on."""
-    folder = os.path.join(ctx.work_dir, "alone")
+    play_alone(ctx, "alone")
+
+
+def play_alone(ctx, folder_name, env=None):
+    """Presses HP in a copy of tidora.exe with no home page beside it."""
+    folder = os.path.join(ctx.work_dir, folder_name)
     os.makedirs(folder, exist_ok=True)
     exe = os.path.join(folder, "tidora.exe")
     shutil.copy2(EXE["path"], exe)
@@ -314,7 +320,7 @@ def scenario_home_page_missing(ctx):
     with open(launcher, "w") as f:
         f.write(LAUNCHER.format(prefix=os.environ["WINEPREFIX"], exe=exe))
     os.chmod(launcher, 0o755)
-    game = ctx.start(binary=launcher)
+    game = ctx.start(binary=launcher, extra_env=env)
     start = scenarios.reference_start(game)
     scenarios.press(game, L.HP_BUTTON)
     game.park_pointer()
@@ -432,6 +438,124 @@ def scenario_screen_reader_told(ctx):
               "not told of the trap's message")
 
 
+# Wine takes the user's interface languages (GetUserPreferredUILanguages) from the locale in the
+# process's environment: ja-JP under ja_JP.UTF-8, en-US under en_US.UTF-8, and en-US under C too,
+# so every scenario names its locale. Wine reads the names itself: no locale need be compiled.
+JAPANESE = {"LC_ALL": "ja_JP.UTF-8", "LANG": "ja_JP.UTF-8"}
+ENGLISH = {"LC_ALL": "", "LANG": "en_US.UTF-8"}
+# Languages the game has no catalogue for, as Windows names them by the locale.
+UNCATALOGUED = {"LC_ALL": "", "LANG": "de_DE.UTF-8"}
+
+
+def japanese_unless_told(game_class):
+    """The harness's game, started under a Japanese user unless the scenario names a locale."""
+    names = inspect.signature(game_class.__init__).parameters
+    positions = [name for name in names if name != "self"]
+
+    class UnderJapanese(game_class):
+        def __init__(self, *args, **kwargs):
+            given = {**dict(zip(positions, args)), **kwargs}
+            given["extra_env"] = {**JAPANESE, **(given.get("extra_env") or {})}
+            super().__init__(**given)
+    return UnderJapanese
+
+
+def english_page():
+    return os.path.join(os.path.dirname(EXE["path"]), "home", "en", "index.html")
+
+
+def scenario_english(ctx):
+    """Under an English user locale the window speaks English in the design's boxes, colours and
+    faces, and HP opens the English page beside tidora.exe; --lang en under Japanese is the same
+    window, pixel for pixel."""
+    game = ctx.start("en", extra_env=ENGLISH)
+    seen = scenarios.reference_start(game, "start")
+    scenarios.check_start_screen(seen)
+    check_button_captions(seen)
+    check(ctx.xs.title_of(game.window) == "tidora", f"window title is {ctx.xs.title_of(game.window)!r}")
+    scenarios.press(game, L.HP_BUTTON)
+    game.park_pointer()
+    harness.wait_for(game.open_calls, scenarios.LAUNCHER_SECONDS, what="the browser launcher after HP")
+    page = english_page()
+    check(game.open_calls() == [scenarios.file_address(page)],
+          f"the launcher got {game.open_calls()}, not {[scenarios.file_address(page)]}")
+    with open(page, encoding="utf-8") as f:
+        check('<html lang="en">' in f.read(), f"{page} is not the English home page")
+    game.stop()
+
+    japanese = ctx.start("ja", extra_env=JAPANESE)
+    expected = scenarios.reference_start(japanese, "start")
+    japanese.stop()
+    check(L.differing_pixels(expected, seen, box=L.MESSAGE) > 1000, "the message is the same as in Japanese")
+    outside = L.differing_pixels(expected, seen, exclude=[L.MESSAGE, L.SIGN, L.BUTTONS])
+    check(outside == 0, f"{outside} pixels differ from Japanese outside the message, the sign and the buttons")
+
+    chosen = ctx.start("lang-en", extra_env=JAPANESE, args=["--lang", "en"])
+    differing = L.differing_pixels(seen, scenarios.reference_start(chosen, "start"))
+    check(differing == 0, f"{differing} pixels differ between --lang en and en_US.UTF-8")
+
+
+def scenario_japanese_everywhere_else(ctx):
+    """The design's Japanese, pixel for pixel: chosen by --lang ja against an English user locale,
+    and under a language without a catalogue."""
+    japanese = ctx.start("ja", extra_env=JAPANESE)
+    expected = scenarios.reference_start(japanese, "start")
+    japanese.stop()
+    for label, env, args in (("lang-ja", ENGLISH, ["--lang", "ja"]), ("no-catalogue", UNCATALOGUED, [])):
+        game = ctx.start(label, extra_env=env, args=args)
+        differing = L.differing_pixels(expected, scenarios.reference_start(game, "start"))
+        game.stop()
+        check(differing == 0, f"{differing} pixels differ from Japanese ({label})")
+
+
+def scenario_english_screen_reader(ctx):
+    """What a screen reader finds in the English window: the same parts in the same order, named in
+    English."""
+    game = ctx.start(extra_env=ENGLISH)
+    scenarios.reference_start(game)
+    rows = read_window(game)
+    check(rows[0][:2] == (0, ROLE_CLIENT) and rows[0][3] == "tidora", f"the window reads as {rows[0]}")
+    top = [(role, name) for depth, role, _, name in rows if depth == 1]
+    check(len(top) >= 7 and top[0][0] == ROLE_STATICTEXT and top[0][1].startswith("Fix the trash station"),
+          f"the message reads as {top[:1]}")
+    check(top[1:4] == [(ROLE_GRAPHIC, "Scatter Devil"), (ROLE_STATICTEXT, "Trash Station"),
+                       (ROLE_GROUPING, "Trash Station")], f"the parts read as {top[1:4]}")
+    check([name for _, name in top[4:]] == ["Again", "Quit", "Home"], f"the buttons read as {top[4:]}")
+    holes = [name for depth, _, _, name in rows if depth == 2]
+    check(holes == [f"Hole {n}" for n in range(1, 21)], f"the holes read as {holes}")
+
+
+def scenario_english_command_line(ctx):
+    """--lang on the command line: an unknown language refused in the usage message box with exit
+    code 2, the help naming the languages; nothing of it depends on the user's locale."""
+    cases = [
+        (["--lang", "xx"], 2, ["unknown language 'xx' (there are ja, en)", "[--lang ja|en]"]),
+        (["--lang"], 2, ["'--lang' needs a value"]),
+        (["--lang=en", "--help"], 0, ["--lang LANGUAGE", "ja, en"]),
+    ]
+    env = {**os.environ, "DISPLAY": ctx.xs.name}
+    for locale in (ENGLISH, JAPANESE):
+        for arguments, status, wanted in cases:
+            shown = f"{locale['LANG']}: {' '.join(arguments)}"
+            game = subprocess.Popen([ctx.binary, *arguments], env={**env, **locale}, stdin=subprocess.DEVNULL,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                box = subprocess.run([PROBE["launcher"], "dialog"], env=env, capture_output=True, timeout=60)
+                text = box.stdout.decode("utf-8").replace("\r", "")
+                check(box.returncode == 0, f"{shown}: no message box: {box.stderr.decode(errors='replace')}")
+                for line in wanted:
+                    check(line in text, f"{shown}: the message box does not say {line!r}: {text!r}")
+                code = game.wait(timeout=30)
+                check(code == status, f"{shown}: exit status {code}, expected {status}")
+            finally:
+                harness.stop_process(game)
+
+
+def scenario_english_home_page_missing(ctx):
+    """tidora.exe alone under English: the notice along the bottom edge, in English."""
+    play_alone(ctx, "alone-en", ENGLISH)
+
+
 def switch_animations(on):
     """Windows' animation effects on or off, as its settings would switch them."""
     result = subprocess.run([PROBE["switch"], "on" if on else "off"], stdin=subprocess.DEVNULL,
@@ -476,6 +600,11 @@ SCENARIOS = [
     ("home-page-burst", scenarios.scenario_home_page_burst),
     ("scaled", scenario_scaled),
     ("reduced-motion", scenario_reduced_motion),
+    ("english", scenario_english),
+    ("japanese-everywhere-else", scenario_japanese_everywhere_else),
+    ("english-screen-reader", scenario_english_screen_reader),
+    ("english-command-line", scenario_english_command_line),
+    ("english-home-page-missing", scenario_english_home_page_missing),
 ]
 
 
@@ -502,6 +631,11 @@ def main(argv):
     PROBE["launcher"] = launchers["probe-under-wine"]
     PROBE["switch"] = launchers["switch-under-wine"]
     os.environ.update(WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+    # The design's scenarios run under a Japanese user (the harness starts every game under C, which
+    # Wine takes for English); the English ones say so.
+    os.environ.update(JAPANESE)
+    os.environ.pop("LANGUAGE", None)
+    scenarios.Game = harness.Game = japanese_unless_told(harness.Game)
     L.on_text_blend = between_text_blend
     scenarios.XServer = WineXServer
     scenarios.SCENARIOS = SCENARIOS

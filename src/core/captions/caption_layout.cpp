@@ -17,14 +17,35 @@ double firstBaselineOf(const FaceExtent& face, double em, double inkAscent)
     return std::max(share, inkAscent);
 }
 
-double CaptionLayouts::firstBaseline(const Font& font)
+namespace {
+
+// The font's face at another whole pixel size; the font itself at its own.
+Font sizedTo(const Font& font, int pixelSize)
 {
-    const FontKey key{font.face, pixelSizeOf(font.points), font.bold};
+    if (pixelSize == pixelSizeOf(font.points))
+        return font;
+    return {font.face, pixelSize * 72.0 / 96.0, font.bold};
+}
+
+bool fits(const std::vector<BrokenLine>& lines, double em, const PixelSize& box)
+{
+    const auto room = std::max<std::size_t>(1, static_cast<std::size_t>(std::floor(box.height / em)));
+    return lines.size() <= room && std::all_of(lines.begin(), lines.end(), [&box](const BrokenLine& line) {
+               return line.width <= box.width;
+           });
+}
+
+} // namespace
+
+double CaptionLayouts::firstBaseline(const Font& design, const Font& set)
+{
+    const std::pair key{FontKey{design.face, pixelSizeOf(design.points), design.bold},
+                        pixelSizeOf(set.points)};
     if (const auto found = baselines_.find(key); found != baselines_.end())
         return found->second;
-    const double em = pixelSizeOf(font.points);
-    const double inkAscent = metrics_.inkAscentOf(distinctCharacters(textShownIn(font)), font);
-    const double baseline = firstBaselineOf(metrics_.faceExtentOf(font), em, inkAscent);
+    const double em = pixelSizeOf(set.points);
+    const double inkAscent = metrics_.inkAscentOf(distinctCharacters(textShownIn(design)), set);
+    const double baseline = firstBaselineOf(metrics_.faceExtentOf(set), em, inkAscent);
     baselines_.emplace(key, baseline);
     return baseline;
 }
@@ -37,11 +58,21 @@ const LaidCaption& CaptionLayouts::layOut(std::string_view caption, const Font& 
         return found->second;
     LaidCaption laid{{}, font};
     // The lines first: the glyphs a front end loads for them serve the first baseline too.
-    const std::vector<BrokenLine> lines = breakLines(
-        caption, box.width, [this, &font](std::string_view run) { return metrics_.advanceOf(run, font); });
+    const int designSize = pixelSizeOf(font.points);
+    const int floor = shrinkFloorOf(designSize);
+    std::vector<BrokenLine> lines;
+    for (int size = designSize;; --size) {
+        laid.font = sizedTo(font, size);
+        lines = breakLines(caption, box.width, [this, &laid](std::string_view run) {
+            return metrics_.advanceOf(run, laid.font);
+        });
+        if (size <= floor || fits(lines, size, box))
+            break;
+    }
     if (!lines.empty()) {
-        const double em = pixelSizeOf(font.points);
-        double baseline = std::max(firstBaseline(font), translatedInkAscent(caption, font));
+        const double em = laid.pixelSize();
+        double baseline =
+            std::max(firstBaseline(font, laid.font), translatedInkAscent(caption, font, laid.font));
         for (const BrokenLine& line : lines) {
             laid.lines.push_back({line.text, (box.width - line.width) / 2, baseline, line.width});
             baseline += em;
@@ -50,13 +81,13 @@ const LaidCaption& CaptionLayouts::layOut(std::string_view caption, const Font& 
     return laid_.emplace(std::move(key), std::move(laid)).first->second;
 }
 
-double CaptionLayouts::translatedInkAscent(std::string_view caption, const Font& font)
+double CaptionLayouts::translatedInkAscent(std::string_view caption, const Font& design, const Font& set)
 {
-    const FontKey key{font.face, pixelSizeOf(font.points), font.bold};
+    const FontKey key{design.face, pixelSizeOf(design.points), design.bold};
     auto known = designCharacters_.find(key);
     if (known == designCharacters_.end()) {
         std::vector<char32_t> codes;
-        for (const Utf8Character& c : charactersOf(distinctCharacters(textShownIn(font))))
+        for (const Utf8Character& c : charactersOf(distinctCharacters(textShownIn(design))))
             codes.push_back(c.code);
         known = designCharacters_.emplace(key, std::move(codes)).first;
     }
@@ -65,7 +96,7 @@ double CaptionLayouts::translatedInkAscent(std::string_view caption, const Font&
     const bool allKnown = std::all_of(characters.begin(), characters.end(), [&codes](const Utf8Character& c) {
         return std::binary_search(codes.begin(), codes.end(), c.code);
     });
-    return allKnown ? 0 : metrics_.inkAscentOf(distinctCharacters(caption), font);
+    return allKnown ? 0 : metrics_.inkAscentOf(distinctCharacters(caption), set);
 }
 
 PixelSize CaptionLayouts::oneLineBox(std::string_view caption, const Font& font)

@@ -15,9 +15,14 @@ constexpr std::u32string_view noLineStart =
     U"、。，．・：；？！ー…‥）」』】〕〉》’”ゝゞヽヾぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ!),.:;?]}";
 constexpr std::u32string_view noLineEnd = U"（「『【〔〈《‘“([{";
 
+// A letter or digit of a word in a Latin script (accented letters too: a German or French word
+// stays whole as an English one does), or an apostrophe within it ("Devil's", "c’mon").
 constexpr bool isLatinWordCharacter(char32_t c)
 {
-    return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9');
+    const bool latin1Letter = c >= U'\u00C0' && c <= U'\u00FF' && c != U'\u00D7' && c != U'\u00F7';
+    const bool extendedLetter = c >= U'\u0100' && c <= U'\u024F';
+    return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') || latin1Letter ||
+           extendedLetter || c == U'\'' || c == U'\u2019';
 }
 
 } // namespace
@@ -91,6 +96,16 @@ std::vector<BrokenLine> breakLines(std::string_view caption, double width, const
                 --at;
             if (at > start && at != end) {
                 end = at;
+                endMeasured = false;
+            } else if (at == start && isLatinWordCharacter(characters[end - 1].code) &&
+                       isLatinWordCharacter(characters[end].code)) {
+                // No place to break before the overflow, and it falls inside a word: the word stays
+                // whole on a line wider than the box, up to where a line may break after it.
+                while (end < count && !canBreakBetween(characters[end - 1].code, characters[end].code))
+                    ++end;
+                // And the spaces after it, which would only start the next line.
+                while (end < count && characters[end].code == U' ')
+                    ++end;
                 endMeasured = false;
             }
         }

@@ -23,8 +23,9 @@ using RunAdvance = std::function<double(std::string_view run)>;
 // Splits a caption into lines no wider than the width, each as long as it can be. The longest run
 // that fits is found by halving (a run's advance grows with every character added), from a first
 // guess at the rest's average character width; the line then ends at the last place before it
-// where a line may break. A run with no such place (a word wider than the box) breaks where it
-// overflows, and a line holds one character at least, however narrow the box.
+// where a line may break. A Latin word is never broken: one wider than the box has a line of its
+// own, wider than the box. Any other run with no such place (marks that may start no line) breaks
+// where it overflows, and a line holds one character at least, however narrow the box.
 [[nodiscard]] std::vector<BrokenLine> breakLines(std::string_view caption, double width,
                                                  const RunAdvance& advance);
 

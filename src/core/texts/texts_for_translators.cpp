@@ -2,6 +2,7 @@
 #include "core/texts/texts_for_translators.h"
 
 #include "core/accessible_names.h"
+#include "core/captions/caption_layout.h"
 #include "core/command_line.h"
 #include "core/commands/command_buttons.h"
 #include "core/commands/home_page_opening.h"
@@ -9,6 +10,7 @@
 #include "core/game/devil_lines.h"
 #include "core/screen_units.h"
 #include "core/texts/page_texts.h"
+#include "core/texts/program_file_texts.h"
 #include "core/texts/store_texts.h"
 
 #include <algorithm>
@@ -45,12 +47,15 @@ std::string roomOf(const Label& label)
     const std::string box = pixels(label.box.width) + " x " + pixels(label.box.height) + " pixels";
     const std::string face =
         std::to_string(size) + " px " + (label.font.bold ? "bold " : "") + faceName(label.font.face);
+    // What the caption rule does with a text that does not fit (captions/caption_layout.h).
+    const std::string longer = "; a longer text is set smaller, a pixel at a time down to " +
+                               std::to_string(shrinkFloorOf(size)) +
+                               " px, then wrapped, and what is still left over is cut.";
     if (label.autoSize)
-        return "One line in the box the Japanese takes, about " + box + ", " + face +
-               "; a longer text is cut.";
+        return "One line in the box the Japanese takes, about " + box + ", " + face + longer;
     const auto lines = static_cast<int>(designPixels.pixels(label.box.height) / size);
     return std::string(lines > 1 ? "Up to " + std::to_string(lines) + " lines" : "One line") + " in " + box +
-           ", " + face + "; a longer text is cut.";
+           ", " + face + longer;
 }
 
 class Gathered {
@@ -138,6 +143,9 @@ std::vector<TextForTranslators> everyTranslatableText()
     for (const StoreText& text : storeTexts)
         all.add(text.text,
                 "The desktop's menu entry (" + std::string(text.key) + "). " + std::string(text.note));
+    for (const ProgramFileText& text : programFileTexts)
+        all.add(text.text, "Windows' version information of tidora.exe (" + std::string(text.key) + "). " +
+                               std::string(text.note));
     return std::move(all).texts();
 }
 

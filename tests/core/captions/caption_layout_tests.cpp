@@ -92,7 +92,7 @@ TEST(CaptionLayout, FirstBaselineMakesRoomForEveryCharacterTheGameShowsInTheFont
     CaptionLayouts layouts(metrics);
     const Label message = designForm().label3;
     ASSERT_EQ(message.caption.find("ガ"), std::string::npos);
-    const LaidCaption& laid = layouts.layOut(message.caption, message.font, {110, 65});
+    const LaidCaption& laid = layouts.layOut(message.caption, message.font, {250, 65});
     ASSERT_GE(laid.lines.size(), 2u);
     EXPECT_EQ(laid.lines[0].baseline, 30);
     EXPECT_EQ(laid.lines[1].baseline, 59);
@@ -130,6 +130,122 @@ TEST(CaptionLayout, AnAutoSizedLabelTakesItsCaptionOnOneLineWithRoomForItsInk)
         CaptionLayouts layouts(metrics);
         EXPECT_EQ(layouts.oneLineBox("あいう", pop29), c.box) << c.what;
     }
+}
+
+// Every character half an em wide at the size asked for, ink as high as three quarters of an em: a
+// caption's width follows its size, as a real face's does.
+class ScalingMetrics : public TextMetrics {
+  public:
+    std::vector<int> sizesMeasured;
+
+    double advanceOf(std::string_view run, const Font& font) override
+    {
+        sizesMeasured.push_back(pixelSizeOf(font.points));
+        return 0.5 * pixelSizeOf(font.points) * static_cast<double>(charactersOf(run).size());
+    }
+    FaceExtent faceExtentOf(const Font& font) override
+    {
+        return {0.8 * pixelSizeOf(font.points), 0.2 * pixelSizeOf(font.points)};
+    }
+    InkBox inkOf(std::string_view run, const Font& font) override
+    {
+        return {0, -0.75 * pixelSizeOf(font.points), advanceOf(run, font), 0.2 * pixelSizeOf(font.points)};
+    }
+    double inkAscentOf(std::string_view, const Font& font) override
+    {
+        return 0.75 * pixelSizeOf(font.points);
+    }
+};
+
+std::vector<std::string> textsOf(const LaidCaption& laid)
+{
+    std::vector<std::string> texts;
+    for (const CaptionLine& line : laid.lines)
+        texts.push_back(line.text);
+    return texts;
+}
+
+TEST(CaptionLayout, TheShrinkFloorIsTwoThirdsOfTheSizeAndNeverUnderTwelvePixels)
+{
+    const struct {
+        int size;
+        int floor;
+    } cases[] = {{29, 20}, {27, 18}, {48, 32}, {18, 12}, {16, 12}, {12, 12}, {10, 10}};
+    for (const auto& c : cases)
+        EXPECT_EQ(shrinkFloorOf(c.size), c.floor) << c.size;
+}
+
+TEST(CaptionLayout, ACaptionThatDoesNotFitShrinksAPixelAtATimeThenWraps)
+{
+    struct Case {
+        const char* what;
+        std::string caption;
+        PixelSize box;
+        int size;
+        std::vector<std::string> lines;
+    };
+    // The pop face at 29 px (floor 20) in a one-line box (33 px) or the message's two-line box.
+    const Case cases[] = {
+        {"fits at the design's size", "abcd efgh", {200, 33}, 29, {"abcd efgh"}},
+        {"two lines where two fit", "abcdefghi jklmnopqr", {150, 65}, 29, {"abcdefghi ", "jklmnopqr"}},
+        // 20 characters: 290 px at 29, 280 at 28, 270 at 27.
+        {"two steps down to one line", "abcdefghij klmnopqrs", {270, 33}, 27, {"abcdefghij klmnopqrs"}},
+        // Three lines at 22 px (ten characters a line) where two fit; at 21 three lines take 63 of
+        // the box's 65: room for a line more as it shrinks.
+        {"a third line once it fits three ems",
+         "abcdefghi jklmnopqr stuvwxyza",
+         {110, 65},
+         21,
+         {"abcdefghi ", "jklmnopqr ", "stuvwxyza"}},
+        {"the floor, then as many lines as it takes",
+         "aaaa bbbb cccc dddd eeee",
+         {100, 33},
+         20,
+         {"aaaa bbbb ", "cccc dddd ", "eeee"}},
+        {"a word longer than the box: whole, at the floor",
+         "Extraordinarily",
+         {100, 65},
+         20,
+         {"Extraordinarily"}},
+    };
+    for (const Case& c : cases) {
+        ScalingMetrics metrics;
+        CaptionLayouts layouts(metrics);
+        const LaidCaption& laid = layouts.layOut(c.caption, pop29, c.box);
+        EXPECT_EQ(laid.pixelSize(), c.size) << c.what;
+        EXPECT_EQ(laid.font.face, pop29.face) << c.what;
+        EXPECT_EQ(laid.font.bold, pop29.bold) << c.what;
+        EXPECT_EQ(textsOf(laid), c.lines) << c.what;
+        // Whole pixel steps, from the design's size down, none skipped.
+        int expected = 29;
+        for (const int size : metrics.sizesMeasured) {
+            EXPECT_TRUE(size == expected || size == expected - 1) << c.what << ": measured at " << size;
+            expected = size;
+        }
+        // Lines measured and one em apart at the size chosen, each centred on the box.
+        const double em = laid.pixelSize();
+        for (std::size_t i = 0; i < laid.lines.size(); ++i) {
+            const CaptionLine& line = laid.lines[i];
+            EXPECT_DOUBLE_EQ(line.x, (c.box.width - line.width) / 2) << c.what;
+            EXPECT_DOUBLE_EQ(line.width, 0.5 * em * static_cast<double>(charactersOf(line.text).size()))
+                << c.what;
+            if (i > 0) {
+                EXPECT_DOUBLE_EQ(line.baseline - laid.lines[i - 1].baseline, em) << c.what;
+            }
+        }
+    }
+}
+
+TEST(CaptionLayout, AShrunkCaptionSitsOnTheFirstBaselineOfItsSize)
+{
+    // The first baseline of the size chosen: its face's share of its em, or its own ink's height.
+    ScalingMetrics metrics;
+    CaptionLayouts layouts(metrics);
+    const LaidCaption& shrunk = layouts.layOut("abcdefghij klmnopqrs", pop29, {270, 33});
+    ASSERT_EQ(shrunk.pixelSize(), 27);
+    EXPECT_DOUBLE_EQ(shrunk.lines.at(0).baseline, 0.8 * 27);
+    // The design's own size keeps the font as given, to the point.
+    EXPECT_EQ(layouts.layOut("abcd", pop29, {270, 33}).font, pop29);
 }
 
 } // namespace

@@ -58,10 +58,19 @@ TEST(LineBreaking, BreaksWhereTheRulesAllowAsLateAsItCan)
         {"あHP", 20, {"あ", "HP"}},
         {"あHPい", 20, {"あ", "HP", "い"}},
         {"あい100円", 40, {"あい", "100円"}},
-        // A run that cannot break anywhere the rules allow breaks where it overflows: an overlong
-        // word, or marks that may start no line.
-        {"ABCDEF", 30, {"ABC", "DEF"}},
-        {"ABCDEFGH", 30, {"ABC", "DEF", "GH"}},
+        // A word wider than the box is never broken: it takes a line of its own, wider than the
+        // box, with what must stay with it; the lines around it break as before.
+        {"ABCDEF", 30, {"ABCDEF"}},
+        {"ABCDEFGH", 30, {"ABCDEFGH"}},
+        {"ABCDEFGH!", 30, {"ABCDEFGH!"}},
+        {"Go ABCDEFGH now", 30, {"Go ", "ABCDEFGH ", "now"}},
+        {"あいABCDEFう", 30, {"あい", "ABCDEF", "う"}},
+        // Accented letters and apostrophes belong to their word.
+        {"Müllstation", 30, {"Müllstation"}},
+        {"Go Müll", 40, {"Go ", "Müll"}},
+        {"Devil's trap", 50, {"Devil's ", "trap"}},
+        {"c’mon", 30, {"c’mon"}},
+        // Marks that may start no line break where they overflow.
         {"。。。。。。", 30, {"。。。", "。。。"}},
         // Narrower than one character: one character a line, never an empty line.
         {"あい", 5, {"あ", "い"}},
