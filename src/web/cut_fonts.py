@@ -78,6 +78,20 @@ def extremes(font, characters, count=5):
     return tallest, deepest
 
 
+def own_measures(font, characters, tallest, deepest):
+    """In ems: the highest ink of the tallest characters, the lowest of the deepest and the advance of
+    all the characters, by which the page tells the face from a stand-in in the canvas's own
+    measurements."""
+    cmap = font.getBestCmap()
+    glyphs = font["glyf"]
+    em = font["head"].unitsPerEm
+    return {
+        "inkAscent": round(max(glyphs[cmap[ord(c)]].yMax for c in tallest) / em, 5),
+        "inkDescent": round(-min(glyphs[cmap[ord(c)]].yMin for c in deepest) / em, 5),
+        "advance": round(sum(font["hmtx"][cmap[ord(c)]][0] for c in characters) / em, 5),
+    }
+
+
 def cut(face, characters, fonts_dir, file_name, family):
     face_info = FACES[face]
     options = subset.Options()
@@ -96,7 +110,9 @@ def cut(face, characters, fonts_dir, file_name, family):
     rename(font, family)
     subset.save_font(font, str(fonts_dir / file_name), options)
     shutil.copyfile(face_info["licence"], fonts_dir / f"LICENSE-{face}.txt")
-    return extremes(font, characters)
+    tallest, deepest = extremes(font, characters)
+    # A translated cut may hold no character with ink (no catalogue to translate).
+    return tallest, deepest, own_measures(font, characters, tallest, deepest) if tallest else None
 
 
 def main():
@@ -120,12 +136,13 @@ def main():
     for face, face_info in FACES.items():
         if not pathlib.Path(face_info["source"]).exists():
             sys.exit(f"cut_fonts: {face_info['source']} is missing; install the Debian package {face_info['package']}")
-        tallest, deepest = cut(face, characters[face], fonts_dir, f"tidora-{face}.woff2", face_info["family"])
+        tallest, deepest, measures = cut(face, characters[face], fonts_dir, f"tidora-{face}.woff2", face_info["family"])
         table[face] = {
             "family": face_info["family"],
             "characters": characters[face],
             "tallest": tallest,
             "deepest": deepest,
+            "em": measures,
         }
         files[face] = f"tidora-{face}.woff2"
         # Cut even with no catalogue to translate (an empty face), so the site's files stay the same.
@@ -135,8 +152,8 @@ def main():
         files[f"{face}-translated"] = f"tidora-{face}-translated.woff2"
 
     (modules / "js" / "faces.js").write_text(
-        "// The page's two cut faces, the characters each holds and those whose ink reaches highest and\n"
-        "// lowest (written by cut_fonts.py).\n"
+        "// The page's two cut faces, the characters each holds, those whose ink reaches highest and\n"
+        "// lowest, and the face's own measures in ems (written by cut_fonts.py).\n"
         f"export const faces = {json.dumps(table, ensure_ascii=False, indent=2)};\n",
         encoding="utf-8",
     )

@@ -93,17 +93,6 @@ describe('every engine', { concurrency: true }, () => {
         assert.equal(image.height, reference.height);
         const { outside, insideShare } = compareWithReference(image, reference);
         assert.equal(outside, 0, 'panel, holes, background and button faces are the same pixels');
-        if (name === 'webkit' && insideShare > textTolerance[name]) {
-          // WebKitGTK now and then draws the first frame's captions in a stand-in face though the
-          // page's faces have loaded (about one load in ten, before the start screen work too); a
-          // repaint draws them in their own. Known and open: the repaint must get them right.
-          t.diagnostic(`webkit: the first frame's text in a stand-in face (${(100 * insideShare).toFixed(1)} % of its boxes)`);
-          await newGame();
-          let share = 1;
-          await until(async () => (share = compareWithReference(await tab.shot(), reference).insideShare) <= textTolerance[name], 'the text in its own faces', 5000).catch(() => {});
-          assert.ok(share <= textTolerance[name], `text drawn otherwise in ${(100 * share).toFixed(1)} % of its boxes after a repaint`);
-          return;
-        }
         assert.ok(insideShare <= textTolerance[name], `text drawn otherwise in ${(100 * insideShare).toFixed(1)} % of its boxes`);
       });
 

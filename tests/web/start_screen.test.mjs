@@ -189,6 +189,27 @@ describe('page', () => {
     await page.context().close();
   });
 
+  test("the canvas's faces are told from a stand-in by their own measures", async () => {
+    const facesInUse = (page) =>
+      page.evaluate(async () => {
+        const { TextMetrics } = await import('./js/text_metrics.js');
+        return new TextMetrics().facesInUse();
+      });
+    const page = await openPage(env);
+    await servePageModules(page.context());
+    assert.equal(await facesInUse(page), true, 'the loaded faces');
+    await page.context().close();
+    // A page whose faces never come (both ways refused) sets the faces' text in a stand-in.
+    const context = await env.browser.newContext({ viewport: { width: 895, height: 677 } });
+    await context.route(/\/(fonts\/[\w-]+\.woff2|js\/face_files\.js)$/, (route) => route.abort());
+    const refused = await context.newPage();
+    await refused.goto(env.url);
+    await refused.locator('#failure').waitFor();
+    await servePageModules(context);
+    assert.equal(await facesInUse(refused), false, 'stand-ins');
+    await context.close();
+  });
+
   test('every caption fits its box, the message on two lines, no ink cut at top or bottom', async () => {
     const page = await openPage(env);
     const captions = await shownCaptions(page);

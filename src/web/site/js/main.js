@@ -119,6 +119,21 @@ function bytesOf(base64) {
   return bytes;
 }
 
+// A face that has loaded is not always in the canvas's use at once (WebKitGTK now and then sets
+// the first frame's text in a stand-in): the game's text is measured and drawn only once the
+// canvas measures the faces' own shapes, checked each frame. Where that never comes (an engine
+// whose measures differ from the face's by more than the allowance), the game starts all the same
+// after a second.
+async function facesInUse(metrics) {
+  const until = performance.now() + 1000;
+  let frames = 0;
+  while (!metrics.facesInUse() && performance.now() < until) {
+    frames++;
+    await new Promise((resolve) => requestAnimationFrame(resolve));
+  }
+  performance.mark('tidora-faces-in-use', { detail: { frames } });
+}
+
 // Between the start's steps the browser may answer a tap or a key: no single task holds it for
 // the whole start. scheduler.yield() resumes ahead of the browser's other tasks, so the first frame
 // comes no later; a browser without it runs the steps on at once (a resolved promise), as one task.
@@ -128,11 +143,14 @@ function pause() {
 
 async function start() {
   const pictures = new PictureBook(new URL('pictures/', document.baseURI), window);
+  const metrics = new TextMetrics();
   // Marks for the benchmark: when each part was ready, and the first paint.
   const ready = (name) => () => performance.mark(`tidora-${name}`);
   performance.mark('tidora-modules');
   const [, , engine] = await Promise.all([
-    loadFaces(document, pageLanguage !== 'ja').finally(ready('faces')),
+    loadFaces(document, pageLanguage !== 'ja')
+      .finally(ready('faces'))
+      .then(() => facesInUse(metrics)),
     pictures.load(shownAtStart).finally(ready('pictures')),
     loadEngine().finally(ready('engine')),
   ]);
@@ -140,7 +158,7 @@ async function start() {
   const Game = gameClass(engine);
   await pause();
   // The page's listeners wait for the session from here on: no pause before it starts.
-  const page = new GamePage(window, Game, new TextMetrics(), pictures);
+  const page = new GamePage(window, Game, metrics, pictures);
   page.languageChosen = (code) => {
     // A translation chosen later (the player's languages changed) fetches its faces' cuts for the
     // windows to come.

@@ -59,6 +59,23 @@ export class TextMetrics {
     return { left: -m.actualBoundingBoxLeft, top: -m.actualBoundingBoxAscent, right: m.actualBoundingBoxRight, bottom: m.actualBoundingBoxDescent };
   }
 
+  // Whether the canvas sets text in the cut faces themselves: WebKitGTK now and then still measures
+  // and draws a face in a stand-in for a moment after the face has loaded. Told by the face's own
+  // measures, which the build read from the face: the ink of its tallest and deepest characters
+  // and the advance of all it holds, at a size where a stand-in's differ by several pixels (the
+  // engines give the ink in whole pixels).
+  facesInUse() {
+    const size = 200;
+    return Object.entries(faces).every(([face, { characters, tallest, deepest, em }]) => {
+      const ink = this.measure(tallest + deepest, face, size, false);
+      return (
+        Math.abs(ink.actualBoundingBoxAscent - em.inkAscent * size) <= 1.5 &&
+        Math.abs(ink.actualBoundingBoxDescent - em.inkDescent * size) <= 1.5 &&
+        Math.abs(this.width(characters, face, size, false) - em.advance * size) <= em.advance * size * 0.005
+      );
+    });
+  }
+
   // The characters asked about are those the game shows in the face: the design's are stood for
   // by the cut's tallest; those of a translated caption are measured themselves.
   inkAscent(characters, face, size, bold) {
