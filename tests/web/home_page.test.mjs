@@ -28,7 +28,7 @@ test('the home page is valid HTML', async () => {
   assert.match(source, /Permission is hereby granted, free of charge/, 'the licence text from LICENSE');
 });
 
-test('under the site\'s content security policy the page loads whole, from its own folder only', async () => {
+test('under the site\'s content security policy the page loads whole, from the site only', async () => {
   const context = await env.browser.newContext(sizes.desktop);
   const page = await context.newPage();
   const refused = [];
@@ -43,9 +43,11 @@ test('under the site\'s content security policy the page loads whole, from its o
   await page.goto(homeUrl());
   await page.waitForLoadState('networkidle');
   assert.deepEqual(refused, []);
+  // Its own folder, and the site's pictures, which the page shares rather than keeping copies.
   const folder = new URL('.', homeUrl()).href;
+  const sitePictures = new URL('pictures/', env.url).href;
   for (const [url, status] of answers) {
-    assert.ok(url.startsWith(folder), `${url} is outside the home page's folder`);
+    assert.ok(url.startsWith(folder) || url.startsWith(sitePictures), `${url} is outside the home page's folder and the site's pictures`);
     assert.equal(status, 200, url);
   }
   // The style sheet applies and every picture is drawn.

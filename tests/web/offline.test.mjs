@@ -3,7 +3,7 @@
 // an open page fills itself again, and a copy that cannot be kept whole is not kept at all.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { appendFileSync, cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -13,6 +13,14 @@ import { colours, devicePixels, holes } from './design.mjs';
 import { clickHole, serveSite, shot, siteDir, waitForGame } from './harness.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
+// A catalogue's translation of a text: the msgstr after its msgid, the quoted pieces joined.
+function translationOf(text, catalogue) {
+  const pieces = (entry) => [...entry.matchAll(/"((?:[^"\\]|\\.)*)"/g)].map((m) => JSON.parse(`"${m[1]}"`)).join('');
+  const entry = catalogue.split(/\n\n/).find((block) => pieces(block.match(/^msgid ((?:".*"\n?)+)/m)?.[1] ?? '') === text);
+  assert.ok(entry, `${text} in the catalogue`);
+  return pieces(entry.match(/^msgstr ((?:".*"\n?)+)/m)[1]);
+}
+
 const scratch = mkdtempSync(path.join(os.tmpdir(), 'tidora-offline-'));
 const site = path.join(scratch, 'site');
 cpSync(siteDir, site, { recursive: true });
@@ -97,6 +105,11 @@ test('installable with no errors; the whole site is kept; a reload offline plays
   assert.equal(parsed.display, 'standalone');
   assert.equal(parsed.start_url, './');
   assert.deepEqual(parsed.icons.map((icon) => `${icon.sizes} ${icon.purpose}`), ['192x192 any', '512x512 any', '512x512 maskable']);
+  // The description in the manifest's Japanese, and each translation from its catalogue.
+  const japanese = 'ばらまきデビルの罠をよけて、ごみステーションの穴を修理するパズルゲーム。';
+  assert.equal(parsed.lang, 'ja');
+  assert.equal(parsed.description, japanese);
+  assert.deepEqual(parsed.description_localized, { en: translationOf(japanese, readFileSync(path.join(root, 'po', 'en.po'), 'utf8')) });
 
   const { names, kept } = await offlineCopyReady(page);
   assert.equal(names.length, 1);

@@ -211,7 +211,13 @@ async function loseAGame(page) {
 }
 
 async function expectCaptionsFit(page) {
-  const captions = await shownCaptions(page);
+  // In the design's Japanese and in every translation: a translated caption keeps its label's box.
+  for (const languages of [[], ['en-US']]) await expectCaptionsFitIn(page, languages);
+}
+
+async function expectCaptionsFitIn(page, languages) {
+  const captions = await shownCaptions(page, languages);
+  assert.equal(captions.some((c) => c.caption === 'Trash Station'), languages.length > 0, `the captions of ${languages[0] ?? 'ja'}`);
   const wrapped = captions.filter((caption) => !caption.autoSize);
   assert.deepEqual([...new Set(wrapped.map((caption) => caption.part))].sort(), ['message', 'taunt']);
   // Laid out in the boxes the page shows those labels in.

@@ -1,5 +1,6 @@
 // The browser page's own lines around the game (while it loads, when it cannot start, once it has
-// ended), in the design's Japanese; the page is built with each in every language.
+// ended) and its web manifest's description, in the design's Japanese; the page is built with each
+// in every language.
 #pragma once
 
 #include <array>
@@ -13,7 +14,7 @@ struct PageText {
     std::string_view note; // for translators
 };
 
-inline constexpr std::array<PageText, 8> pageTexts{{
+inline constexpr std::array<PageText, 9> pageTexts{{
     {"loading", "ゲームを読み込んでいます…",
      "The browser page's line while the game loads, in the browser's own face."},
     {"ended", "ゲームを終了しました。",
@@ -34,6 +35,9 @@ inline constexpr std::array<PageText, 8> pageTexts{{
      "The browser page's line when the game cannot start: its fonts did not load."},
     {"unknown", "ゲームを始められませんでした。",
      "The browser page's line when the game cannot start, for any other reason."},
+    {"manifestDescription", "ばらまきデビルの罠をよけて、ごみステーションの穴を修理するパズルゲーム。",
+     "The installable page's description (its web manifest), shown where a browser or a store lists "
+     "the installed game."},
 }};
 
 } // namespace tidora

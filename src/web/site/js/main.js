@@ -121,19 +121,25 @@ function bytesOf(base64) {
   return bytes;
 }
 
-// A face that has loaded is not always in the canvas's use at once (WebKitGTK now and then sets
-// the first frame's text in a stand-in): the game's text is measured and drawn only once the
-// canvas measures the faces' own shapes, checked each frame. Where that never comes (an engine
-// whose measures differ from the face's by more than the allowance), the game starts all the same
-// after a second.
-async function facesInUse(metrics) {
-  const until = performance.now() + 1000;
+// A face that has loaded is not always in the canvas's use at once (WebKitGTK under load may set
+// text in a stand-in for a while, and a canvas that measured then kept doing so for as long as it
+// was watched): the game's text is measured and drawn only once a canvas measures the faces' own
+// shapes. Each frame asks a new canvas, which also has the engine look at its faces again (with
+// that, the wait never passed 600 ms on a busy machine, where one canvas asked again and again
+// waited on for ten seconds). Where the faces never come (an engine whose measures differ from
+// the face's by more than the allowance), the game starts all the same after two seconds.
+// Resolves to the measures the game uses.
+async function metricsInUse() {
+  const until = performance.now() + 2000;
   let frames = 0;
+  let metrics = new TextMetrics();
   while (!metrics.facesInUse() && performance.now() < until) {
     frames++;
     await new Promise((resolve) => requestAnimationFrame(resolve));
+    metrics = new TextMetrics();
   }
   performance.mark('tidora-faces-in-use', { detail: { frames } });
+  return metrics;
 }
 
 // Between the start's steps the browser may answer a tap or a key: no single task holds it for
@@ -145,14 +151,13 @@ function pause() {
 
 async function start() {
   const pictures = new PictureBook(new URL('pictures/', document.baseURI), window);
-  const metrics = new TextMetrics();
   // Marks for the benchmark: when each part was ready, and the first paint.
   const ready = (name) => () => performance.mark(`tidora-${name}`);
   performance.mark('tidora-modules');
-  const [, , engine] = await Promise.all([
+  const [metrics, , engine] = await Promise.all([
     loadFaces(document, pageLanguage !== 'ja')
       .finally(ready('faces'))
-      .then(() => facesInUse(metrics)),
+      .then(metricsInUse),
     pictures.load(shownAtStart).finally(ready('pictures')),
     loadEngine().finally(ready('engine')),
   ]);
