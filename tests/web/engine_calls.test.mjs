@@ -20,9 +20,9 @@ after(() => env.close());
 async function loadEngine(page) {
   await page.evaluate(async () => {
     const { default: createTidora } = await import('./js/tidora.js');
-    const { engineCode } = await import('./js/engine_code.js');
+    const { engineBytes } = await import('./js/engine_bytes.js');
     const { gameClass } = await import('./js/engine.js');
-    const bytes = Uint8Array.from(atob(engineCode), (c) => c.charCodeAt(0));
+    const bytes = engineBytes();
     const engine = await createTidora({
       instantiateWasm(imports, receive) {
         WebAssembly.instantiate(bytes, imports).then(({ instance, module }) => receive(instance, module));

@@ -145,10 +145,10 @@ export async function shownCaptions(page, languages = []) {
   await servePageModules(page.context());
   return page.evaluate(async (languages) => {
     const { default: createTidora } = await import('./js/tidora.js');
-    const { engineCode } = await import('./js/engine_code.js');
+    const { engineBytes } = await import('./js/engine_bytes.js');
     const { gameClass } = await import('./js/engine.js');
     const { TextMetrics } = await import('./js/text_metrics.js');
-    const bytes = Uint8Array.from(atob(engineCode), (c) => c.charCodeAt(0));
+    const bytes = engineBytes();
     const engine = await createTidora({
       instantiateWasm(imports, receive) {
         WebAssembly.instantiate(bytes, imports).then(({ instance, module }) => receive(instance, module));

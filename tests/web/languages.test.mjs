@@ -64,9 +64,9 @@ test("the page's own rule for its lines, before the engine answers, is the engin
   const disagreements = await page.evaluate(async () => {
     const { pageLanguageOf } = await import('./js/page_language.js');
     const { default: createTidora } = await import('./js/tidora.js');
-    const { engineCode } = await import('./js/engine_code.js');
+    const { engineBytes } = await import('./js/engine_bytes.js');
     const { gameClass } = await import('./js/engine.js');
-    const bytes = Uint8Array.from(atob(engineCode), (c) => c.charCodeAt(0));
+    const bytes = engineBytes();
     const engine = await createTidora({
       instantiateWasm(imports, receive) {
         WebAssembly.instantiate(bytes, imports).then(({ instance, module }) => receive(instance, module));

@@ -55,12 +55,12 @@ async function engineAnswers(sizes) {
   await page.goto(env.url);
   const answers = await page.evaluate(async (sizes) => {
     const { default: createTidora } = await import('./js/tidora.js');
-    const { engineCode } = await import('./js/engine_code.js');
+    const { engineBytes } = await import('./js/engine_bytes.js');
     const { gameClass } = await import('./js/engine.js');
     const { TextMetrics } = await import('./js/text_metrics.js');
     await document.fonts.load('16px "tidora gothic"');
     await document.fonts.load('16px "tidora pop"');
-    const bytes = Uint8Array.from(atob(engineCode), (c) => c.charCodeAt(0));
+    const bytes = engineBytes();
     const engine = await createTidora({
       instantiateWasm(imports, receive) {
         WebAssembly.instantiate(bytes, imports).then(({ instance, module }) => receive(instance, module));
