@@ -62,7 +62,9 @@ def frame(arrangement):
             parts.append(f'<image preserveAspectRatio="none" elementtiming="start-screen"{attributes(href="pictures/" + item["picture"] + ".svg", x=number(box["left"]), y=number(box["top"]), width=number(box["width"]), height=number(box["height"]))}/>')
         else:
             if item["back"]:
-                parts.append(f'<path class="start-edges"{attributes(d=box_path(box), fill=item["back"])}/>')
+                # A hole is marked for js/start_screen.js, which shows it pressed under a tap.
+                hole = " start-hole" if item["part"].startswith("hole-") else ""
+                parts.append(f'<path class="start-edges{hole}"{attributes(d=box_path(box), fill=item["back"])}/>')
             if item["lines"]:
                 clip = f"start-{name}-{item['part']}"
                 parts.append(f'<clipPath{attributes(id=clip)}><path{attributes(d=box_path(box))}/></clipPath>')

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { centre, holes } from './design.mjs';
+import { centre, colours, devicePixels, holes } from './design.mjs';
 import { servePageModules, setUp, shot, siteDir } from './harness.mjs';
 import { visiblyDifferentPixels } from './png.mjs';
 
@@ -18,8 +18,8 @@ const layout = JSON.parse(readFileSync(path.join(siteDir, '..', 'src', 'web', 's
 
 // A page whose game script waits until release() is called: until then the page has only its
 // markup, its style sheet and its small scripts.
-async function heldPage({ width, height, ratio = 1 }) {
-  const context = await env.browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio });
+async function heldPage({ width, height, ratio = 1, touch = false }) {
+  const context = await env.browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: touch });
   let release;
   const held = new Promise((resolve) => (release = resolve));
   await context.route(/\/js\/game\.js$/, async (route) => {
@@ -199,24 +199,50 @@ test('a screen reader finds nothing of the start screen, and after the hand-over
   await page.context().close();
 });
 
-test('a tap on a hole and a key given to the start screen are answered once the game is ready', async () => {
-  const { page, release } = await heldPage({ width: 895, height: 677 });
-  const { x, y } = centre(holes[4]);
-  await page.mouse.click(x, y);
-  // Tab moves the focus from もう一度, which has it once the game shows, to おわり.
-  await page.keyboard.press('Tab');
-  release();
-  await handedOver(page);
-  await page.locator('#panel .hole').first().waitFor({ state: 'attached' });
-  const hole = page.locator('.hole[data-hole="4"]');
-  // The trap may lie under the tapped hole: then the game is lost instead of the hole repaired.
-  const repaired = await hole.getAttribute('aria-pressed');
-  const lost = await page.locator('.hole[aria-disabled="true"]').count();
-  assert.ok(repaired === 'true' || lost > 0, 'the tap was answered');
-  assert.equal(await page.evaluate(() => document.activeElement?.textContent), 'おわり');
-  assert.deepEqual(page.errors, []);
-  await page.context().close();
-});
+// The look of a hole held down on the start screen, before the game runs (page.css).
+const pressedHole = '#70b8b8';
+
+for (const touch of [false, true]) {
+  const input = touch ? 'a finger' : 'the mouse';
+  test(`a hole tapped with ${input} on the start screen shows pressed until the game answers; a key waits for the game`, async () => {
+    const { page, release } = await heldPage({ width: 895, height: 677, touch });
+    const tapped = holes[4];
+    const { x, y } = centre(tapped);
+    if (touch) await page.touchscreen.tap(x, y);
+    else await page.mouse.click(x, y);
+    // A press let go off its hole makes no click: that hole comes back.
+    const slipped = centre(holes[9]);
+    await page.mouse.move(slipped.x, slipped.y);
+    await page.mouse.down();
+    await page.mouse.move(slipped.x, slipped.y + 120);
+    await page.mouse.up();
+    // Tab moves the focus from もう一度, which has it once the game shows, to おわり.
+    await page.keyboard.press('Tab');
+    await page.waitForTimeout(100);
+    const held = await shot(page);
+    assert.ok(held.all(devicePixels(tapped), pressedHole), 'the tapped hole shows pressed');
+    assert.ok(held.all(devicePixels(holes[9]), colours.paleCyan), 'the hole let go elsewhere is back');
+    assert.ok(held.all(devicePixels(holes[0]), colours.paleCyan), 'the others untouched');
+    // Still so while the game is not there.
+    await page.waitForTimeout(400);
+    assert.ok((await shot(page)).all(devicePixels(tapped), pressedHole), 'kept until the game comes');
+    release();
+    await handedOver(page);
+    await page.locator('#panel .hole').first().waitFor({ state: 'attached' });
+    // The trap may lie under the tapped hole: then the game is lost instead of the hole repaired.
+    const repaired = (await page.locator('.hole[data-hole="4"]').getAttribute('aria-pressed')) === 'true';
+    const lost = (await page.locator('.hole[aria-disabled="true"]').count()) > 0;
+    assert.ok(repaired || lost, 'the tap was answered');
+    assert.equal(await page.locator('.hole[data-hole="9"]').getAttribute('aria-pressed'), 'false', 'no click from the slipped press');
+    // The game's own answer on screen, no pressed look left: the hole blue, or the panel flashing.
+    const answered = await shot(page);
+    assert.equal(answered.count(devicePixels(tapped), pressedHole), 0);
+    if (repaired) assert.ok(answered.all(devicePixels(tapped), colours.blue), 'the game painted the hole');
+    assert.equal(await page.evaluate(() => document.activeElement?.textContent), 'おわり');
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+}
 
 test("the game's script runs only once the page read whole has had a frame, though it came long before", async () => {
   const context = await env.browser.newContext({ viewport: { width: 895, height: 677 } });

@@ -11,6 +11,36 @@
     if (self.tidoraEarlyInput !== kept || !document.getElementById('start-screen')) return;
     const { type, clientX, clientY, pointerId, pointerType, button, isPrimary, key, shiftKey, repeat } = event;
     kept.push({ type, clientX, clientY, pointerId, pointerType, button, isPrimary, key, shiftKey, repeat });
+    if (type !== 'keydown') showPress(event);
+  };
+  // A hole pressed shows so at once and stays so until the game, once ready, answers the tap (it
+  // repaints the hole over this screen); a press let go elsewhere or cancelled makes no click, and
+  // the hole comes back. The frame's holes take no focus (a screen reader is never shown the
+  // frame): keys are kept for the game alone.
+  const held = new Map(); // pointer id: the hole its press went down on
+  const clicked = new Set(); // the holes a click waits on
+  let shown = false;
+  const showPress = (event) => {
+    // Where the pointer is, as the game will find it (a finger's release is aimed at the element
+    // it went down on, wherever it is let go).
+    const under = document.elementFromPoint(event.clientX, event.clientY);
+    const hole = under ? under.closest('.start-hole') : null;
+    if (event.type === 'pointerdown') {
+      if (!hole || event.button !== 0) return;
+      held.set(event.pointerId, hole);
+      hole.classList.add('pressed');
+      if (!shown) {
+        shown = true;
+        // When the pressed hole is first drawn, for the benchmark.
+        requestAnimationFrame(() => performance.mark('tidora-hole-pressed'));
+      }
+      return;
+    }
+    const down = held.get(event.pointerId);
+    held.delete(event.pointerId);
+    if (!down) return;
+    if (event.type === 'pointerup' && down === hole) clicked.add(down);
+    else if (!clicked.has(down) && ![...held.values()].includes(down)) down.classList.remove('pressed');
   };
   for (const type of ['pointerdown', 'pointerup', 'pointercancel', 'keydown']) addEventListener(type, keep, true);
 
