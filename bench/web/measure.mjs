@@ -5,7 +5,8 @@
 // the loads, and the longest main-thread task until the first frame beside each load time.
 // With --throttle, every load goes over a slow link (50 KiB/s each way, 400 ms round trip).
 // The game's page draws its start screen before its script has run: the load to that screen is
-// measured beside the load to the game's first frame, the moment a tap is answered.
+// measured beside the load to the game's first frame, and a hole tapped as soon as the page can
+// take a tap (each load of a page with a start screen) beside the moment it shows pressed.
 // With --compare LABEL=SITE_DIR (any number of times), other builds of the site are loaded in the
 // same rounds, each followed by the floor page, so that a change is measured before and after on
 // the same busy machine at the same moments; only the loads are measured for them.
@@ -63,8 +64,8 @@ async function load(address) {
   await new Promise((resolve) => setTimeout(resolve, windowSettleMs));
   const files = new Set();
   page.on('response', (response) => files.add(new URL(response.url()).pathname));
+  const cdp = await context.newCDPSession(page);
   if (slowdown > 1 || throttled) {
-    const cdp = await context.newCDPSession(page);
     if (slowdown > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
     if (throttled) {
       await cdp.send('Network.enable');
@@ -83,11 +84,32 @@ async function load(address) {
       }
     }).observe({ type: 'element', buffered: true });
   });
+  // When the early tap was given (its event's time stamp), when the page took it, and the frame
+  // after that; the call for the tap, once the start screen shows.
+  await page.addInitScript(() => {
+    const look = () => {
+      const frame = document.getElementById('start-design');
+      if (frame && self.tidoraEarlyInput && getComputedStyle(frame).display === 'block') {
+        requestAnimationFrame(() => self.benchTapNow?.(''));
+        return;
+      }
+      if (document.readyState === 'complete' && !self.tidoraEarlyInput) return;
+      requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+    addEventListener('pointerdown', (event) => {
+      if (performance.getEntriesByName('bench-tap-given').length) return;
+      performance.mark('bench-tap-given', { startTime: event.timeStamp });
+      performance.mark('bench-tap-taken');
+      requestAnimationFrame(() => performance.mark('bench-tap-frame'));
+    }, true);
+  });
   // Long tasks as the page sees them, from its first moment.
   await page.addInitScript(() => {
     window.longTasks = [];
     new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((e) => [e.startTime, e.duration]))).observe({ type: 'longtask', buffered: true });
   });
+  await tapEarly(cdp);
   await page.goto(address);
   // Playwright's own script enters the page with its first question, and running it there takes
   // several milliseconds: asked only once the load is surely over, it cannot delay what is timed.
@@ -98,7 +120,30 @@ async function load(address) {
   // Tasks under 50 ms are not reported as long: 0 stands for "none that long".
   const longest = await page.evaluate((first) => Math.max(0, ...window.longTasks.filter(([start]) => start <= first).map(([, d]) => d)), first);
   await context.close();
-  return { ms: first, startScreen: marks['tidora-start-screen'], longest, marks, files };
+  const startScreen = marks['tidora-start-screen'];
+  // The pressed hole is on screen in the frame after the press, and never before the start screen.
+  // A tap the page took only once the game ran is answered by the game, in the frame after it.
+  const pressed = marks['tidora-hole-pressed'] ?? (marks['bench-tap-frame'] === undefined ? undefined : Math.max(marks['bench-tap-frame'], first));
+  const tapAnswered = pressed === undefined ? undefined : Math.max(pressed, startScreen ?? 0);
+  return { ms: first, startScreen, tapAnswered, longest, marks, files };
+}
+
+// A tap on the first hole as soon as a player could see it: in the frame after the one in which
+// the start screen's frame was first styled to show (the frame that paints it), the page calls
+// the DevTools protocol's binding, and the press and release go at once through the browser's
+// input as a player's would (the page's main thread, if busy, takes them late, as it would a
+// player's). A page with no start screen of its own (the floor, a build before it) is never
+// tapped: its first frame is its answer.
+async function tapEarly(cdp) {
+  const hole = { x: 316, y: 228 }; // the first hole's middle, in the design's arrangement at 895 x 677
+  await cdp.send('Runtime.enable');
+  await cdp.send('Runtime.addBinding', { name: 'benchTapNow' });
+  cdp.on('Runtime.bindingCalled', ({ name }) => {
+    if (name !== 'benchTapNow') return;
+    cdp.send('Input.dispatchMouseEvent', { type: 'mousePressed', ...hole, button: 'left', clickCount: 1 })
+      .then(() => cdp.send('Input.dispatchMouseEvent', { type: 'mouseReleased', ...hole, button: 'left', clickCount: 1 }))
+      .catch(() => {});
+  });
 }
 
 async function transfer() {
@@ -121,7 +166,7 @@ async function transfer() {
 async function loadTimes() {
   const floor = [];
   const floorLongest = [];
-  const bySite = Object.fromEntries(sites.map(([label]) => [label, { all: [], startScreens: [], longest: [], stages: {} }]));
+  const bySite = Object.fromEntries(sites.map(([label]) => [label, { all: [], startScreens: [], taps: [], longest: [], stages: {} }]));
   // Warm the server and the browser's own caches of fonts and code.
   for (const [label] of sites) await load(addressOf(label));
   await load(floorAddress);
@@ -131,6 +176,7 @@ async function loadTimes() {
       const figures = bySite[label];
       figures.all.push(run.ms);
       if (run.startScreen !== undefined) figures.startScreens.push(run.startScreen);
+      if (run.tapAnswered !== undefined) figures.taps.push(run.tapAnswered);
       figures.longest.push(run.longest);
       for (const [name, at] of Object.entries(run.marks)) (figures.stages[name] ||= []).push(at);
       const floorRun = await load(floorAddress);
@@ -141,6 +187,7 @@ async function loadTimes() {
   for (const figures of Object.values(bySite)) {
     figures.ms = median(figures.all);
     figures.startScreen = figures.startScreens.length ? median(figures.startScreens) : NaN;
+    figures.tapAnswered = figures.taps.length ? median(figures.taps) : NaN;
     figures.medianLongest = median(figures.longest);
     for (const name of Object.keys(figures.stages)) figures.stages[name] = median(figures.stages[name]);
   }
@@ -217,6 +264,7 @@ console.log(`| load to first complete frame, floor page (ms, median of ${runs * 
 console.log(`| ratio game / floor | ${(game.ms / times.floor).toFixed(2)} | at most 1.3 |`);
 console.log(`| load to the start screen the page draws, game (ms, median of ${game.startScreens.length}) | ${game.startScreen.toFixed(1)} | |`);
 console.log(`| ratio start screen / floor | ${(game.startScreen / times.floor).toFixed(2)} | at most 1.1 |`);
+console.log(`| a tap on a hole as soon as the page can take it, answered: the pressed hole on screen (ms, median of ${game.taps.length}) | ${game.tapAnswered.toFixed(1)} | |`);
 console.log(`| longest main-thread task before the first frame, game / floor (ms, medians; 0: none over 50) | ${game.medianLongest.toFixed(0)} / ${times.floorLongest.toFixed(0)} | within 1.3x |`);
 if (slowdown > 1) console.log(`| (loads under ${slowdown}x CPU slowdown) | | |`);
 if (throttled) console.log('| (loads over a link of 50 KiB/s and 400 ms) | | |');
@@ -233,14 +281,15 @@ const stagesOf = (figures) =>
     .join(', ');
 console.log(`\nWhere the game's load goes (medians, ms from the navigation's start): ${stagesOf(game)}`);
 if (compared.length) {
-  console.log(`\n| site | load to first frame (ms, median) | ratio to the floor | load to the start screen (ms, median) | ratio to the floor | longest task (ms, median) |\n|---|---|---|---|---|---|`);
+  console.log(`\n| site | load to first frame (ms, median) | ratio to the floor | load to the start screen (ms, median) | ratio to the floor | early tap answered (ms, median) | longest task (ms, median) |\n|---|---|---|---|---|---|---|`);
   for (const [label] of sites) {
     const figures = times.bySite[label];
-    console.log(`| ${label} | ${figures.ms.toFixed(1)} | ${(figures.ms / times.floor).toFixed(2)} | ${figures.startScreen.toFixed(1)} | ${(figures.startScreen / times.floor).toFixed(2)} | ${figures.medianLongest.toFixed(0)} |`);
+    console.log(`| ${label} | ${figures.ms.toFixed(1)} | ${(figures.ms / times.floor).toFixed(2)} | ${figures.startScreen.toFixed(1)} | ${(figures.startScreen / times.floor).toFixed(2)} | ${figures.tapAnswered.toFixed(1)} | ${figures.medianLongest.toFixed(0)} |`);
   }
-  console.log(`| floor | ${times.floor.toFixed(1)} | 1.00 | | | ${times.floorLongest.toFixed(0)} |`);
+  console.log(`| floor | ${times.floor.toFixed(1)} | 1.00 | | | | ${times.floorLongest.toFixed(0)} |`);
   for (const [label] of sites.slice(1)) console.log(`\nWhere ${label}'s load goes: ${stagesOf(times.bySite[label])}`);
 }
 for (const [label] of sites) console.error(`load times, ${label}: ${times.bySite[label].all.map((t) => t.toFixed(0)).join(' ')}`);
 for (const [label] of sites) console.error(`start screen times, ${label}: ${times.bySite[label].startScreens.map((t) => t.toFixed(0)).join(' ')}`);
+for (const [label] of sites) console.error(`early tap answered, ${label}: ${times.bySite[label].taps.map((t) => t.toFixed(0)).join(' ')}`);
 console.error(`load times, floor: ${times.floorAll.map((t) => t.toFixed(0)).join(' ')}`);
