@@ -120,6 +120,10 @@ async function load(address) {
   // Tasks under 50 ms are not reported as long: 0 stands for "none that long".
   const longest = await page.evaluate((first) => Math.max(0, ...window.longTasks.filter(([start]) => start <= first).map(([, d]) => d)), first);
   await context.close();
+  // Every load's marks, in order, when asked for.
+  if (process.env.TIDORA_BENCH_MARKS) {
+    console.error(`${address}: ${Object.entries(marks).sort((a, b) => a[1] - b[1]).map(([name, at]) => `${name.replace('tidora-', '')} ${at.toFixed(0)}`).join(', ')}`);
+  }
   const startScreen = marks['tidora-start-screen'];
   // The pressed hole is on screen in the frame after the press, and never before the start screen.
   // A tap the page took only once the game ran is answered by the game, in the frame after it.
