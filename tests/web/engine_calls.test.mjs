@@ -19,17 +19,8 @@ after(() => env.close());
 // timers started by name, and the class Game over it; kept on window.probe.
 async function loadEngine(page) {
   await page.evaluate(async () => {
-    const { default: createTidora } = await import('./js/tidora.js');
-    const { engineBytes } = await import('./js/engine_bytes.js');
-    const { gameClass } = await import('./js/engine.js');
-    const bytes = engineBytes();
-    const engine = await createTidora({
-      instantiateWasm(imports, receive) {
-        WebAssembly.instantiate(bytes, imports).then(({ instance, module }) => receive(instance, module));
-        return {};
-      },
-    });
-    const Game = gameClass(engine);
+    const { startEngine } = await import('./js/page_engine.js');
+    const { engine, Game } = await startEngine();
     const started = [];
     const host = {
       measureText: (text, face, size) => text.length * size,

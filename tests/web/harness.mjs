@@ -40,6 +40,8 @@ export async function servePageModules(context) {
   const modules = new Set(readdirSync(path.join(modulesDir, 'js')));
   await context.route(/\/js\/[\w-]+\.js$/, (route) => {
     const name = path.basename(new URL(route.request().url()).pathname);
+    // The tests' own module (page_engine.mjs beside them), which starts an engine from the page's.
+    if (name === 'page_engine.js') return route.fulfill({ path: path.join(here, 'page_engine.mjs'), contentType: 'text/javascript' });
     if (!modules.has(name)) return route.continue();
     return route.fulfill({ path: path.join(modulesDir, 'js', name), contentType: 'text/javascript' });
   });
@@ -144,19 +146,10 @@ export async function probeForTrap(page, order = holes.map((_, i) => i)) {
 export async function shownCaptions(page, languages = []) {
   await servePageModules(page.context());
   return page.evaluate(async (languages) => {
-    const { default: createTidora } = await import('./js/tidora.js');
-    const { engineBytes } = await import('./js/engine_bytes.js');
-    const { gameClass } = await import('./js/engine.js');
+    const { startEngine } = await import('./js/page_engine.js');
     const { TextMetrics } = await import('./js/text_metrics.js');
-    const bytes = engineBytes();
-    const engine = await createTidora({
-      instantiateWasm(imports, receive) {
-        WebAssembly.instantiate(bytes, imports).then(({ instance, module }) => receive(instance, module));
-        return {};
-      },
-    });
+    const { Game } = await startEngine();
     const text = new TextMetrics();
-    const Game = gameClass(engine);
     const game = new Game({
       measureText: (t, face, size, bold) => text.width(t, face, size, bold),
       faceExtent: (face, size, bold) => text.faceExtent(face, size, bold),

@@ -63,17 +63,8 @@ test("the page's own rule for its lines, before the engine answers, is the engin
   await servePageModules(page.context());
   const disagreements = await page.evaluate(async () => {
     const { pageLanguageOf } = await import('./js/page_language.js');
-    const { default: createTidora } = await import('./js/tidora.js');
-    const { engineBytes } = await import('./js/engine_bytes.js');
-    const { gameClass } = await import('./js/engine.js');
-    const bytes = engineBytes();
-    const engine = await createTidora({
-      instantiateWasm(imports, receive) {
-        WebAssembly.instantiate(bytes, imports).then(({ instance, module }) => receive(instance, module));
-        return {};
-      },
-    });
-    const Game = gameClass(engine);
+    const { startEngine } = await import('./js/page_engine.js');
+    const { Game } = await startEngine();
     const game = new Game({});
     const lists = [
       ['en'], ['en-US'], ['EN-gb'], ['en_US'], ['ja'], ['ja-JP'], ['de-DE'], ['de', 'en'], ['fr', 'ja', 'en'],

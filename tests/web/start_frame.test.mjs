@@ -54,21 +54,12 @@ async function engineAnswers(sizes) {
   await page.route(/\/js\/game\.js$/, (route) => route.fulfill({ body: '', contentType: 'text/javascript' }));
   await page.goto(env.url);
   const answers = await page.evaluate(async (sizes) => {
-    const { default: createTidora } = await import('./js/tidora.js');
-    const { engineBytes } = await import('./js/engine_bytes.js');
-    const { gameClass } = await import('./js/engine.js');
+    const { startEngine } = await import('./js/page_engine.js');
     const { TextMetrics } = await import('./js/text_metrics.js');
     await document.fonts.load('16px "tidora gothic"');
     await document.fonts.load('16px "tidora pop"');
-    const bytes = engineBytes();
-    const engine = await createTidora({
-      instantiateWasm(imports, receive) {
-        WebAssembly.instantiate(bytes, imports).then(({ instance, module }) => receive(instance, module));
-        return {};
-      },
-    });
+    const { Game } = await startEngine();
     const text = new TextMetrics();
-    const Game = gameClass(engine);
     const host = {
       measureText: (t, face, size, bold) => text.width(t, face, size, bold),
       faceExtent: (face, size, bold) => text.faceExtent(face, size, bold),
