@@ -4,7 +4,7 @@
 // pictures load, drawn as they arrive, and the browser is asked to keep the site for offline play.
 import createTidora from './tidora.js';
 import { gameClass } from './engine.js';
-import { engineCode } from './engine_code.js';
+import { engineBytes } from './engine_bytes.js';
 import { faces } from './faces.js';
 import { GamePage } from './game_page.js';
 import { keepOfflineCopy } from './offline_copy.js';
@@ -91,7 +91,7 @@ function loadEngine() {
     }
     createTidora({
       instantiateWasm(imports, receive) {
-        const bytes = bytesOf(engineCode);
+        const bytes = engineBytes();
         let module;
         try {
           module = new WebAssembly.Module(bytes);
