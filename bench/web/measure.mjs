@@ -7,6 +7,10 @@
 // The game's page draws its start screen before its script has run: the load to that screen is
 // measured beside the load to the game's first frame, and a hole tapped as soon as the page can
 // take a tap (each load of a page with a start screen) beside the moment it shows pressed.
+// The start screen meets the floor on two clocks, each the same for both pages: the paint as the
+// browser reports it (the start screen's picture, the floor's first contents), and the callback of
+// the frame that draws it (the floor's own mark; for the start screen, the first frame in which
+// it is styled to show).
 // With --compare LABEL=SITE_DIR (any number of times), other builds of the site are loaded in the
 // same rounds, each followed by the floor page, so that a change is measured before and after on
 // the same busy machine at the same moments; only the loads are measured for them.
@@ -84,11 +88,25 @@ async function load(address) {
       }
     }).observe({ type: 'element', buffered: true });
   });
+  // When the page's first contents were painted, as the browser reports it: for the floor page
+  // its canvas, on the same clock as the start screen's picture above (both the moment the frame
+  // was presented, where the marks taken in a frame's callback come before its paint).
+  await page.addInitScript(() => {
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) {
+        if (entry.name === 'first-contentful-paint') performance.mark('bench-first-paint', { startTime: entry.startTime });
+      }
+    }).observe({ type: 'paint', buffered: true });
+  });
   // When the early tap was given (its event's time stamp), when the page took it, and the frame
   // after that; the call for the tap, once the start screen shows.
   await page.addInitScript(() => {
     const look = () => {
       const frame = document.getElementById('start-design');
+      if (frame && getComputedStyle(frame).display === 'block' && !performance.getEntriesByName('bench-start-styled').length) {
+        // The frame that paints the start screen, marked as the floor page marks its own.
+        performance.mark('bench-start-styled');
+      }
       if (frame && self.tidoraEarlyInput && getComputedStyle(frame).display === 'block') {
         requestAnimationFrame(() => self.benchTapNow?.(''));
         return;
@@ -169,6 +187,7 @@ async function transfer() {
 // Rounds of loads: each site, each followed by the floor page. Medians per site and of the floor.
 async function loadTimes() {
   const floor = [];
+  const floorPainted = [];
   const floorLongest = [];
   const bySite = Object.fromEntries(sites.map(([label]) => [label, { all: [], startScreens: [], taps: [], longest: [], stages: {} }]));
   // Warm the server and the browser's own caches of fonts and code.
@@ -185,6 +204,7 @@ async function loadTimes() {
       for (const [name, at] of Object.entries(run.marks)) (figures.stages[name] ||= []).push(at);
       const floorRun = await load(floorAddress);
       floor.push(floorRun.ms);
+      floorPainted.push(floorRun.marks['bench-first-paint']);
       floorLongest.push(floorRun.longest);
     }
   }
@@ -194,8 +214,9 @@ async function loadTimes() {
     figures.tapAnswered = figures.taps.length ? median(figures.taps) : NaN;
     figures.medianLongest = median(figures.longest);
     for (const name of Object.keys(figures.stages)) figures.stages[name] = median(figures.stages[name]);
+    figures.styled = figures.stages['bench-start-styled'] ?? NaN;
   }
-  return { bySite, floor: median(floor), floorLongest: median(floorLongest), floorAll: floor };
+  return { bySite, floor: median(floor), floorPainted: median(floorPainted), floorLongest: median(floorLongest), floorAll: floor };
 }
 
 // Timer callbacks, layouts, style recalculations and main-thread time over a quiet stretch.
@@ -266,8 +287,11 @@ console.log(`| transferred, gzip (KB) | ${kb(size.gzip)} (${kb(size.raw)} raw) |
 console.log(`| load to first complete frame, game (ms, median of ${runs}) | ${game.ms.toFixed(1)} | |`);
 console.log(`| load to first complete frame, floor page (ms, median of ${runs * sites.length}) | ${times.floor.toFixed(1)} | |`);
 console.log(`| ratio game / floor | ${(game.ms / times.floor).toFixed(2)} | at most 1.3 |`);
-console.log(`| load to the start screen the page draws, game (ms, median of ${game.startScreens.length}) | ${game.startScreen.toFixed(1)} | |`);
-console.log(`| ratio start screen / floor | ${(game.startScreen / times.floor).toFixed(2)} | at most 1.1 |`);
+console.log(`| floor page painted, as the browser reports its first contents (ms, median) | ${times.floorPainted.toFixed(1)} | |`);
+console.log(`| start screen painted whole, as the browser reports its picture (ms, median of ${game.startScreens.length}) | ${game.startScreen.toFixed(1)} | |`);
+console.log(`| ratio start screen / floor, both as painted | ${(game.startScreen / times.floorPainted).toFixed(2)} | at most 1.1 |`);
+console.log(`| start screen's frame begun, marked as the floor marks its own (ms, median) | ${game.styled.toFixed(1)} | |`);
+console.log(`| ratio start screen / floor, both at their frame's beginning | ${(game.styled / times.floor).toFixed(2)} | at most 1.1 |`);
 console.log(`| a tap on a hole as soon as the page can take it, answered: the pressed hole on screen (ms, median of ${game.taps.length}) | ${game.tapAnswered.toFixed(1)} | |`);
 console.log(`| longest main-thread task before the first frame, game / floor (ms, medians; 0: none over 50) | ${game.medianLongest.toFixed(0)} / ${times.floorLongest.toFixed(0)} | within 1.3x |`);
 if (slowdown > 1) console.log(`| (loads under ${slowdown}x CPU slowdown) | | |`);
@@ -285,12 +309,12 @@ const stagesOf = (figures) =>
     .join(', ');
 console.log(`\nWhere the game's load goes (medians, ms from the navigation's start): ${stagesOf(game)}`);
 if (compared.length) {
-  console.log(`\n| site | load to first frame (ms, median) | ratio to the floor | load to the start screen (ms, median) | ratio to the floor | early tap answered (ms, median) | longest task (ms, median) |\n|---|---|---|---|---|---|---|`);
+  console.log(`\n| site | load to first frame (ms, median) | ratio to the floor | start screen painted (ms, median) | ratio to the floor painted | start screen's frame begun (ms, median) | ratio to the floor's | early tap answered (ms, median) | longest task (ms, median) |\n|---|---|---|---|---|---|---|---|---|`);
   for (const [label] of sites) {
     const figures = times.bySite[label];
-    console.log(`| ${label} | ${figures.ms.toFixed(1)} | ${(figures.ms / times.floor).toFixed(2)} | ${figures.startScreen.toFixed(1)} | ${(figures.startScreen / times.floor).toFixed(2)} | ${figures.tapAnswered.toFixed(1)} | ${figures.medianLongest.toFixed(0)} |`);
+    console.log(`| ${label} | ${figures.ms.toFixed(1)} | ${(figures.ms / times.floor).toFixed(2)} | ${figures.startScreen.toFixed(1)} | ${(figures.startScreen / times.floorPainted).toFixed(2)} | ${figures.styled.toFixed(1)} | ${(figures.styled / times.floor).toFixed(2)} | ${figures.tapAnswered.toFixed(1)} | ${figures.medianLongest.toFixed(0)} |`);
   }
-  console.log(`| floor | ${times.floor.toFixed(1)} | 1.00 | | | | ${times.floorLongest.toFixed(0)} |`);
+  console.log(`| floor | ${times.floor.toFixed(1)} | 1.00 | ${times.floorPainted.toFixed(1)} | 1.00 | ${times.floor.toFixed(1)} | 1.00 | | ${times.floorLongest.toFixed(0)} |`);
   for (const [label] of sites.slice(1)) console.log(`\nWhere ${label}'s load goes: ${stagesOf(times.bySite[label])}`);
 }
 for (const [label] of sites) console.error(`load times, ${label}: ${times.bySite[label].all.map((t) => t.toFixed(0)).join(' ')}`);
