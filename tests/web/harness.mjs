@@ -146,22 +146,11 @@ export async function probeForTrap(page, order = holes.map((_, i) => i)) {
 export async function shownCaptions(page, languages = []) {
   await servePageModules(page.context());
   return page.evaluate(async (languages) => {
-    const { startEngine } = await import('./js/page_engine.js');
+    const { startEngine, measuringHost } = await import('./js/page_engine.js');
     const { TextMetrics } = await import('./js/text_metrics.js');
     const { Game } = await startEngine();
     const text = new TextMetrics();
-    const game = new Game({
-      measureText: (t, face, size, bold) => text.width(t, face, size, bold),
-      faceExtent: (face, size, bold) => text.faceExtent(face, size, bold),
-      ink: (t, face, size, bold) => text.ink(t, face, size, bold),
-      inkAscent: (characters, face, size, bold) => text.inkAscent(characters, face, size, bold),
-      showWindow() {},
-      unloadWindow() {},
-      quit() {},
-      openAddress() {},
-      startTimer() {},
-      stopTimer() {},
-    });
+    const game = new Game(measuringHost(text));
     game.fitView(innerWidth, innerHeight);
     game.chooseLanguage(languages);
     game.start();

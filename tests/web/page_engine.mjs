@@ -1,4 +1,5 @@
-// In the page under test: an engine of the test's own, started from the page's modules, and the class of sessions over it.
+// In the page under test: an engine of the test's own, started from the page's modules, the class
+// of sessions over it, and a host that measures text as the page does and does nothing else.
 import createTidora from './tidora.js';
 import { gameClass } from './engine.js';
 import { engineBytes } from './engine_bytes.js';
@@ -12,4 +13,21 @@ export async function startEngine() {
     },
   });
   return { engine, Game: gameClass(engine) };
+}
+
+// A session's host that measures with the page's own text metrics (a TextMetrics of
+// js/text_metrics.js) and shows, opens and times nothing.
+export function measuringHost(text) {
+  return {
+    measureText: (t, face, size, bold) => text.width(t, face, size, bold),
+    faceExtent: (face, size, bold) => text.faceExtent(face, size, bold),
+    ink: (t, face, size, bold) => text.ink(t, face, size, bold),
+    inkAscent: (characters, face, size, bold) => text.inkAscent(characters, face, size, bold),
+    showWindow() {},
+    unloadWindow() {},
+    quit() {},
+    openAddress() {},
+    startTimer() {},
+    stopTimer() {},
+  };
 }

@@ -54,24 +54,13 @@ async function engineAnswers(sizes) {
   await page.route(/\/js\/game\.js$/, (route) => route.fulfill({ body: '', contentType: 'text/javascript' }));
   await page.goto(env.url);
   const answers = await page.evaluate(async (sizes) => {
-    const { startEngine } = await import('./js/page_engine.js');
+    const { startEngine, measuringHost } = await import('./js/page_engine.js');
     const { TextMetrics } = await import('./js/text_metrics.js');
     await document.fonts.load('16px "tidora gothic"');
     await document.fonts.load('16px "tidora pop"');
     const { Game } = await startEngine();
     const text = new TextMetrics();
-    const host = {
-      measureText: (t, face, size, bold) => text.width(t, face, size, bold),
-      faceExtent: (face, size, bold) => text.faceExtent(face, size, bold),
-      ink: (t, face, size, bold) => text.ink(t, face, size, bold),
-      inkAscent: (characters, face, size, bold) => text.inkAscent(characters, face, size, bold),
-      showWindow() {},
-      unloadWindow() {},
-      quit() {},
-      openAddress() {},
-      startTimer() {},
-      stopTimer() {},
-    };
+    const host = measuringHost(text);
     return sizes.map(([width, height]) => {
       const game = new Game(host);
       game.fitView(width, height);
