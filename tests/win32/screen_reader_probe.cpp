@@ -5,6 +5,7 @@
 // object, name), "ready" first once it listens. "screen_reader_probe hit X Y" prints what the client
 // area answers at a point on the screen: its name and its location (left, top, width, height).
 // "screen_reader_probe dialog" waits for the game's message box, prints its text and presses OK.
+// "screen_reader_probe screen" prints the screen's size as Windows programs are told it (width height).
 #include <oleacc.h>
 #include <windows.h>
 
@@ -199,6 +200,10 @@ int main(int argc, char** argv)
         return 2;
     if (std::strcmp(argv[1], "dialog") == 0)
         return dialog();
+    if (std::strcmp(argv[1], "screen") == 0) {
+        std::printf("%d %d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+        return 0;
+    }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     HWND window = nullptr;
     for (int tries = 0; tries < 50 && !window; ++tries) {

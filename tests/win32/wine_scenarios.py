@@ -340,6 +340,14 @@ def set_desktop_dpi(dpi):
     subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True, timeout=60, check=False)
 
 
+def wine_screen(xs):
+    """The screen's size as Wine tells its programs on this X server: (width, height), or None."""
+    result = subprocess.run([PROBE["launcher"], "screen"], env={**os.environ, "DISPLAY": xs.name},
+                            stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+    words = result.stdout.split()
+    return tuple(int(w) for w in words) if result.returncode == 0 and len(words) == 2 else None
+
+
 def play_scaled(ctx, screen, dpi, label):
     """Starts the game on a screen of its own at a density; checks the window's size and places at
     the factor it chose, and a click on a hole there. Returns the factor."""
@@ -348,6 +356,11 @@ def play_scaled(ctx, screen, dpi, label):
     try:
         set_desktop_dpi(dpi)
         xs.start_wine()  # the desktop reads its density as it starts
+        # Wine may tell a program started at once a screen of its own default size (on a busy
+        # machine a game saw 1024 x 768 on the 2000 x 1600 screen, and fitted its window to that):
+        # the game starts once Wine's programs are told this screen's size.
+        harness.wait_for(lambda: wine_screen(xs) == screen, 60, interval=0.5,
+                         what=f"Wine's programs to be told the {screen[0]} x {screen[1]} screen")
         game = harness.Game(ctx.binary, xs, ctx.work_dir, ctx.shots, f"{ctx.name}-{label}")
         window = harness.wait_for(lambda: (lambda found: found[0] if len(found) == 1 else None)(xs.game_windows()),
                                   30, what=f"the window on the {label} screen")
