@@ -103,11 +103,12 @@ async function load(address) {
   await page.addInitScript(() => {
     const look = () => {
       const frame = document.getElementById('start-design');
-      if (frame && getComputedStyle(frame).display === 'block' && !performance.getEntriesByName('bench-start-styled').length) {
+      const shown = frame && getComputedStyle(frame).display === 'block';
+      if (shown && !performance.getEntriesByName('bench-start-styled').length) {
         // The frame that paints the start screen, marked as the floor page marks its own.
         performance.mark('bench-start-styled');
       }
-      if (frame && self.tidoraEarlyInput && getComputedStyle(frame).display === 'block') {
+      if (shown && self.tidoraEarlyInput) {
         requestAnimationFrame(() => self.benchTapNow?.(''));
         return;
       }

@@ -357,7 +357,7 @@ def play_scaled(ctx, screen, dpi, label):
         set_desktop_dpi(dpi)
         xs.start_wine()  # the desktop reads its density as it starts
         # Wine may tell a program started at once a screen of its own default size (on a busy
-        # machine a game saw 1024 x 768 on the 2000 x 1600 screen, and fitted its window to that):
+        # machine a game on the 2000 x 1600 screen fitted its window to what matches 1024 x 768):
         # the game starts once Wine's programs are told this screen's size.
         harness.wait_for(lambda: wine_screen(xs) == screen, 60, interval=0.5,
                          what=f"Wine's programs to be told the {screen[0]} x {screen[1]} screen")
