@@ -94,8 +94,10 @@ def markup(layout):
     defs = "".join(f'<path transform="scale(.015625)"{attributes(id=glyph_id(key), d=outline)}/>'
                    for key, outline in sorted(layout["glyphs"].items()))
     frames = "\n".join(frame(arrangement) for arrangement in layout["arrangements"])
+    # The last child tells the style sheet that the frames have all been read (page.css).
     return ('<div id="start-screen" aria-hidden="true">\n'
-            f'<svg class="start-glyphs"><defs>{defs}</defs></svg>\n{frames}\n</div>')
+            f'<svg class="start-glyphs"><defs>{defs}</defs></svg>\n{frames}\n'
+            '<i id="start-screen-read"></i>\n</div>')
 
 
 def rules(layout):

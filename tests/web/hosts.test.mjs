@@ -3,11 +3,13 @@
 // host's reports would receive; a slow link, a picture that fails to load; and what the page says
 // when a host refuses part of it.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { centre, colours, devicePixels, devil, garbageSize, holes, message, panel } from './design.mjs';
 import { clickHole, newGame, pageWithKnownTrap, serveSite, setUp, shot, siteDir } from './harness.mjs';
-import { decodePng } from './png.mjs';
+import { decodePng, visiblyDifferentPixels } from './png.mjs';
 
 const strictPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
 let env;
@@ -139,7 +141,7 @@ test('from a file: address the game plays', async () => {
   await page.close();
 });
 
-test('on a slow link (50 KiB/s, 400 ms) the page says within a second, in its colours, that the game is loading', async () => {
+test('on a slow link (50 KiB/s, 400 ms) the page says within a second, in its colours, that the game is loading, and then shows that line or the whole start screen until the game takes over', async (t) => {
   const page = await env.browser.newPage({ viewport: { width: 895, height: 677 } });
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Network.enable');
@@ -147,18 +149,84 @@ test('on a slow link (50 KiB/s, 400 ms) the page says within a second, in its co
   const start = Date.now();
   await page.goto(env.url, { waitUntil: 'commit' });
   await new Promise((resolve) => setTimeout(resolve, Math.max(0, start + 1000 - Date.now())));
-  const image = decodePng(await page.screenshot({ timeout: 5000 }));
-  assert.equal(image.at(image.width - 1, image.height - 1), colours.paleCyan, 'the page colour');
-  const dark = Object.entries(image.colours([0, 0, 600, 60]))
-    .filter(([colour]) => parseInt(colour.slice(1, 3), 16) < 96 && parseInt(colour.slice(3, 5), 16) < 96)
-    .reduce((sum, [, count]) => sum + count, 0);
-  assert.ok(dark > 300, 'dark words on it');
+  // What a player sees from the first second until the game's own frame is there.
+  const seen = [];
+  const handedOver = () => page.evaluate(() => !document.getElementById('start-screen') && document.getElementById('game')?.hidden === false);
+  for (;;) {
+    const over = await handedOver();
+    seen.push({ at: Date.now() - start, png: await page.screenshot({ timeout: 5000 }) });
+    if (over) break;
+    if (seen.length === 1) {
+      assert.equal(await page.getByRole('status').textContent().then((text) => text.includes('ゲームを読み込んでいます…')), true);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
   // The browser's own account of when the words were first painted.
   const painted = await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime);
   assert.ok(painted > 0 && painted <= 1000, `first painted at ${painted} ms`);
-  assert.equal(await page.getByRole('status').textContent().then((text) => text.includes('ゲームを読み込んでいます…')), true);
-  assert.ok(await page.locator('#game').isHidden());
+  await page.waitForTimeout(300);
+  const game = await shot(page);
+  const outsideDevil = ({ x, y }) => x < devil.left || x >= devil.left + devil.width || y < devil.top || y >= devil.top + devil.height;
+  const kinds = seen.map(({ at, png }) => {
+    const image = decodePng(png);
+    const dark = Object.entries(image.colours([0, 0, 600, 60]))
+      .filter(([colour]) => parseInt(colour.slice(1, 3), 16) < 96 && parseInt(colour.slice(3, 5), 16) < 96)
+      .reduce((sum, [, count]) => sum + count, 0);
+    if (dark > 300 && image.all([0, 60, image.width, image.height], colours.paleCyan)) return 'loading line';
+    // The start screen as the game draws it; its picture may come after the rest.
+    const differing = visiblyDifferentPixels(image, game).filter(outsideDevil).length;
+    if (differing < 0.01 * image.width * image.height) return 'start screen';
+    return `something else at ${at} ms (${dark} dark pixels under the line, ${differing} pixels unlike the game's)`;
+  });
+  t.diagnostic(seen.map(({ at }, i) => `${at} ms: ${kinds[i]}`).filter((line, i) => i === 0 || kinds[i] !== kinds[i - 1]).join('; '));
+  assert.deepEqual(kinds.filter((kind) => kind !== 'loading line' && kind !== 'start screen'), []);
   await page.close();
+});
+
+test('a page whose style sheet comes before its start screen shows its loading line, never a blank screen, until the start screen has come whole', async () => {
+  // The page served in two pieces, the second when the test says so; everything else as the site
+  // serves it, from the same address.
+  const page0 = readFileSync(path.join(siteDir, 'index.html'));
+  const site = await serveSite();
+  let release;
+  let cutBefore;
+  const server = http.createServer(async (request, response) => {
+    if (request.url !== '/') {
+      const passed = await fetch(new URL(request.url.slice(1), site.url));
+      response.writeHead(passed.status, { 'content-type': passed.headers.get('content-type') });
+      response.end(Buffer.from(await passed.arrayBuffer()));
+      return;
+    }
+    const cut = page0.indexOf(cutBefore);
+    response.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
+    response.write(page0.subarray(0, cut));
+    release = () => response.end(page0.subarray(cut));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+  try {
+    for (cutBefore of ['<svg class="start-frame"', '<foreignObject']) {
+      const page = await env.browser.newPage({ viewport: { width: 895, height: 677 } });
+      await page.route(/\/js\/game\.js$/, () => {}); // the start screen stays the page's
+      await page.goto(`http://127.0.0.1:${server.address().port}/`, { waitUntil: 'commit' });
+      await page.waitForFunction(() => document.querySelector('link[rel=stylesheet]')?.sheet);
+      await page.evaluate(nextFrame);
+      const before = await shot(page);
+      release();
+      assert.ok(before.count([0, 0, 600, 60], '#000000') > 50, `the loading line, the page cut before ${cutBefore}`);
+      assert.ok(before.all([0, 60, 895, 677], colours.paleCyan), `nothing else, the page cut before ${cutBefore}`);
+      await page.waitForFunction(() => document.getElementById('start-screen-read'));
+      await page.evaluate(nextFrame);
+      const whole = await shot(page);
+      assert.equal(whole.at(300, 200), colours.blue, 'the panel');
+      assert.ok(whole.count(devicePixels(message), colours.red) > 500, 'the message in its face');
+      await page.close();
+    }
+  } finally {
+    server.closeAllConnections();
+    server.close();
+    site.close();
+  }
 });
 
 test('a picture that fails to load is fetched again and drawn; nothing is thrown', async () => {
