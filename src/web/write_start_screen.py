@@ -5,13 +5,16 @@ core's own rules (places, colours, caption lines, the buttons), each caption's g
 the cut faces, drawn once and used wherever they show; and the style sheet's rules that show the
 frame of the viewport's arrangement, at the place and scale the engine gives it.
 
-    write_start_screen.py LAYOUT_JSON PAGE_HTML PAGE_CSS OUT_HTML OUT_CSS
+    write_start_screen.py LAYOUT_JSON PICTURES_DIR PAGE_HTML PAGE_CSS OUT_HTML OUT_CSS
 
 The page's template marks the frame's place with <!-- start screen -->. Nothing is written inline
-(no style attribute, no script): the frames are sized and placed by the style sheet alone.
+(no style attribute, no script): the frames are sized and placed by the style sheet alone. The
+pictures the frames show are drawn in the page too, from PICTURES_DIR/NAME.svg, so that the start
+screen stands whole in the frame that first paints it, with no picture to fetch and decode.
 """
 import json
 import math
+import re
 import sys
 from pathlib import Path
 from xml.sax.saxutils import quoteattr
@@ -38,6 +41,31 @@ def uses(glyphs, left, baseline):
         f'<use href="#{glyph_id(key)}"{attributes(x=number(left + pen), y=number(baseline))}/>' for key, pen in glyphs)
 
 
+def picture_id(name):
+    return f"start-picture-{name}"
+
+
+def picture_symbol(name, svg):
+    """One picture file's drawing as a symbol of the page, its own ids made the page's."""
+    root = re.search(r"<svg\b([^>]*)>(.*)</svg>", svg, re.S)
+    view_box = re.search(r'\bviewBox="([^"]*)"', root.group(1)) if root else None
+    if not view_box:
+        sys.exit(f"write_start_screen: the picture {name} is not an SVG drawing with a viewBox")
+    inner = re.sub(r"<!--.*?-->", "", root.group(2), flags=re.S)
+    prefix = f"{picture_id(name)}-"
+    inner = re.sub(r'\bid="([^"]+)"', lambda m: f'id="{prefix}{m.group(1)}"', inner)
+    inner = re.sub(r"url\(#([^)]+)\)", lambda m: f"url(#{prefix}{m.group(1)})", inner)
+    inner = re.sub(r'href="#([^"]+)"', lambda m: f'href="#{prefix}{m.group(1)}"', inner)
+    inner = re.sub(r">\s+<", "><", inner.strip())
+    return (f'<symbol{attributes(id=picture_id(name), viewBox=view_box.group(1))}'
+            f' preserveAspectRatio="none">{inner}</symbol>')
+
+
+def pictures_shown(layout):
+    return sorted({item["picture"] for arrangement in layout["arrangements"]
+                   for item in arrangement["paint"] if item["kind"] == "picture"})
+
+
 def box_path(box, inset=0):
     left, top = box["left"] + inset, box["top"] + inset
     width, height = box["width"] - 2 * inset, box["height"] - 2 * inset
@@ -57,9 +85,7 @@ def frame(arrangement):
             parts.append(f'<path class="start-edges" fill-rule="evenodd"'
                          f'{attributes(d=box_path(box) + box_path(box, 1), fill=item["border"])}/>')
         elif item["kind"] == "picture":
-            # The browser reports when the frame's picture was painted (the Element Timing API):
-            # the moment the start screen stands whole, which the benchmark reads.
-            parts.append(f'<image preserveAspectRatio="none" elementtiming="start-screen"{attributes(href="pictures/" + item["picture"] + ".svg", x=number(box["left"]), y=number(box["top"]), width=number(box["width"]), height=number(box["height"]))}/>')
+            parts.append(f'<use{attributes(href="#" + picture_id(item["picture"]), x=number(box["left"]), y=number(box["top"]), width=number(box["width"]), height=number(box["height"]))}/>')
         else:
             if item["back"]:
                 # A hole is marked for js/start_screen.js, which shows it pressed under a tap.
@@ -89,15 +115,17 @@ def frame(arrangement):
             f' preserveAspectRatio="xMinYMin meet">{"".join(parts)}</svg>')
 
 
-def markup(layout):
+def markup(layout, pictures):
     # The outlines come in 64ths of a pixel.
     defs = "".join(f'<path transform="scale(.015625)"{attributes(id=glyph_id(key), d=outline)}/>'
                    for key, outline in sorted(layout["glyphs"].items()))
+    defs += "".join(picture_symbol(name, svg) for name, svg in pictures.items())
     frames = "\n".join(frame(arrangement) for arrangement in layout["arrangements"])
-    # The last child tells the style sheet that the frames have all been read (page.css).
+    # The last child tells the style sheet that the frames have all been read (page.css); out of
+    # the flow, so that it makes no line, whose face would be fetched.
     return ('<div id="start-screen" aria-hidden="true">\n'
             f'<svg class="start-glyphs"><defs>{defs}</defs></svg>\n{frames}\n'
-            '<i id="start-screen-read"></i>\n</div>')
+            '<i id="start-screen-read" hidden></i>\n</div>')
 
 
 def rules(layout):
@@ -130,15 +158,17 @@ def rules(layout):
 
 
 def main():
-    if len(sys.argv) != 6:
+    if len(sys.argv) != 7:
         sys.exit(__doc__)
-    layout = json.loads(Path(sys.argv[1]).read_text(encoding="utf-8"))
-    page = Path(sys.argv[2]).read_text(encoding="utf-8")
+    layout_file, pictures_dir, page_file, css_file, out_html, out_css = sys.argv[1:]
+    layout = json.loads(Path(layout_file).read_text(encoding="utf-8"))
+    pictures = {name: Path(pictures_dir, f"{name}.svg").read_text(encoding="utf-8") for name in pictures_shown(layout)}
+    page = Path(page_file).read_text(encoding="utf-8")
     if page.count(MARK) != 1:
-        sys.exit(f"write_start_screen: {sys.argv[2]} must mark the start screen's place once with {MARK}")
-    css = Path(sys.argv[3]).read_text(encoding="utf-8")
-    Path(sys.argv[4]).write_text(page.replace(MARK, markup(layout)), encoding="utf-8")
-    Path(sys.argv[5]).write_text(css + "\n" + rules(layout), encoding="utf-8")
+        sys.exit(f"write_start_screen: {page_file} must mark the start screen's place once with {MARK}")
+    css = Path(css_file).read_text(encoding="utf-8")
+    Path(out_html).write_text(page.replace(MARK, markup(layout, pictures)), encoding="utf-8")
+    Path(out_css).write_text(css + "\n" + rules(layout), encoding="utf-8")
 
 
 if __name__ == "__main__":
