@@ -8,7 +8,7 @@
 // measured beside the load to the game's first frame, and a hole tapped as soon as the page can
 // take a tap (each load of a page with a start screen) beside the moment it shows pressed.
 // The start screen meets the floor on two clocks, each the same for both pages: the paint as the
-// browser reports it (the start screen's picture, the floor's first contents), and the callback of
+// browser reports it (each page's first contents), and the callback of
 // the frame that draws it (the floor's own mark; for the start screen, the first frame in which
 // it is styled to show).
 // With --compare LABEL=SITE_DIR (any number of times), other builds of the site are loaded in the
@@ -76,21 +76,10 @@ async function load(address) {
       await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 400, downloadThroughput: 50 * 1024, uploadThroughput: 50 * 1024 });
     }
   }
-  // When the start screen the page drew was first painted whole: its picture's paint, which the
-  // browser reports itself (the picture carries elementtiming="start-screen"), so nothing on the
-  // page's busy main thread delays the answer.
-  await page.addInitScript(() => {
-    new PerformanceObserver((list) => {
-      for (const entry of list.getEntries()) {
-        if (entry.identifier === 'start-screen' && !performance.getEntriesByName('tidora-start-screen').length) {
-          performance.mark('tidora-start-screen', { startTime: entry.renderTime || entry.loadTime });
-        }
-      }
-    }).observe({ type: 'element', buffered: true });
-  });
-  // When the page's first contents were painted, as the browser reports it: for the floor page
-  // its canvas, on the same clock as the start screen's picture above (both the moment the frame
-  // was presented, where the marks taken in a frame's callback come before its paint).
+  // When the page's first contents were painted, as the browser reports it (the moment the frame
+  // was presented, where the marks taken in a frame's callback come before its paint): for the
+  // floor page its canvas; for the game's page its start screen, drawn whole in one frame, unless
+  // a frame before painted the loading line alone (below).
   await page.addInitScript(() => {
     new PerformanceObserver((list) => {
       for (const entry of list.getEntries()) {
@@ -103,10 +92,16 @@ async function load(address) {
   await page.addInitScript(() => {
     const look = () => {
       const frame = document.getElementById('start-design');
-      const shown = frame && getComputedStyle(frame).display === 'block';
-      if (shown && !performance.getEntriesByName('bench-start-styled').length) {
+      const shown = frame && getComputedStyle(frame).display === 'block' && getComputedStyle(frame).visibility === 'visible';
+      const started = performance.getEntriesByName('bench-start-styled').length > 0;
+      if (shown && !started) {
         // The frame that paints the start screen, marked as the floor page marks its own.
         performance.mark('bench-start-styled');
+      }
+      // A frame paints what the page holds at its callback: one before the start screen's, with
+      // the loading line in the page, may have been the first contents painted.
+      if (!shown && !started && document.getElementById('loading') && !performance.getEntriesByName('bench-line-alone').length) {
+        performance.mark('bench-line-alone');
       }
       if (shown && self.tidoraEarlyInput) {
         requestAnimationFrame(() => self.benchTapNow?.(''));
@@ -143,7 +138,9 @@ async function load(address) {
   if (process.env.TIDORA_BENCH_MARKS) {
     console.error(`${address}: ${Object.entries(marks).sort((a, b) => a[1] - b[1]).map(([name, at]) => `${name.replace('tidora-', '')} ${at.toFixed(0)}`).join(', ')}`);
   }
-  const startScreen = marks['tidora-start-screen'];
+  // The start screen's paint is the page's first, unless the loading line may have been painted alone
+  // before it (a load then counted apart).
+  const startScreen = marks['bench-start-styled'] !== undefined && marks['bench-line-alone'] === undefined ? marks['bench-first-paint'] : undefined;
   // The pressed hole is on screen in the frame after the press, and never before the start screen.
   // A tap the page took only once the game ran is answered by the game, in the frame after it.
   const pressed = marks['tidora-hole-pressed'] ?? (marks['bench-tap-frame'] === undefined ? undefined : Math.max(marks['bench-tap-frame'], first));
@@ -289,7 +286,7 @@ console.log(`| load to first complete frame, game (ms, median of ${runs}) | ${ga
 console.log(`| load to first complete frame, floor page (ms, median of ${runs * sites.length}) | ${times.floor.toFixed(1)} | |`);
 console.log(`| ratio game / floor | ${(game.ms / times.floor).toFixed(2)} | at most 1.3 |`);
 console.log(`| floor page painted, as the browser reports its first contents (ms, median) | ${times.floorPainted.toFixed(1)} | |`);
-console.log(`| start screen painted whole, as the browser reports its picture (ms, median of ${game.startScreens.length}) | ${game.startScreen.toFixed(1)} | |`);
+console.log(`| start screen painted whole, as the browser reports the page's first contents (ms, median of the ${game.startScreens.length} loads of ${runs} whose loading line was not painted alone first) | ${game.startScreen.toFixed(1)} | |`);
 console.log(`| ratio start screen / floor, both as painted | ${(game.startScreen / times.floorPainted).toFixed(2)} | at most 1.1 |`);
 console.log(`| start screen's frame begun, marked as the floor marks its own (ms, median) | ${game.styled.toFixed(1)} | |`);
 console.log(`| ratio start screen / floor, both at their frame's beginning | ${(game.styled / times.floor).toFixed(2)} | at most 1.1 |`);

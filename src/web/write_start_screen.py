@@ -121,11 +121,12 @@ def markup(layout, pictures):
                    for key, outline in sorted(layout["glyphs"].items()))
     defs += "".join(picture_symbol(name, svg) for name, svg in pictures.items())
     frames = "\n".join(frame(arrangement) for arrangement in layout["arrangements"])
-    # The last child tells the style sheet that the frames have all been read (page.css); out of
-    # the flow, so that it makes no line, whose face would be fetched.
+    # The last child tells the style sheet that the last frame has been read whole (a frame shows
+    # once the element after it is there); out of the flow, so that it makes no line, whose face
+    # would be fetched.
     return ('<div id="start-screen" aria-hidden="true">\n'
             f'<svg class="start-glyphs"><defs>{defs}</defs></svg>\n{frames}\n'
-            '<i id="start-screen-read" hidden></i>\n</div>')
+            '<i id="start-screen-end" hidden></i>\n</div>')
 
 
 def rules(layout):
@@ -149,8 +150,11 @@ def rules(layout):
         else:
             # Filling the viewport from its top-left corner, scaled to fit.
             placing = "  width: 100vw;\n  height: 100vh;\n  left: 0;\n  top: 0;"
+        # Until the frame has been read whole (the page's next element after it is there), the
+        # start screen stays hidden and the loading line shows.
         out.append(f"@media {arrangement['media']} {{\n  #start-{name} {{\n    display: block;\n"
-                   + "\n".join("  " + line for line in placing.split("\n")) + "\n  }\n}")
+                   + "\n".join("  " + line for line in placing.split("\n")) + "\n  }\n"
+                   + f"  #start-screen:not(:has(> #start-{name} + *)) {{\n    visibility: hidden;\n  }}\n}}")
     for face in layout["arrangements"][0]["buttonFaces"]:
         if face["colour"]:
             out.append(f".start-{face['name']} {{\n  --face: {face['colour']};\n}}")

@@ -9,7 +9,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { centre, colours, devicePixels, devil, garbageSize, holes, message, panel } from './design.mjs';
 import { clickHole, newGame, pageWithKnownTrap, serveSite, setUp, shot, siteDir } from './harness.mjs';
-import { decodePng, visiblyDifferentPixels } from './png.mjs';
+import { decodePng, differingPixels, visiblyDifferentPixels } from './png.mjs';
 
 const strictPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
 let env;
@@ -183,13 +183,13 @@ test('on a slow link (50 KiB/s, 400 ms) the page says within a second, in its co
   await page.close();
 });
 
-test('a page whose style sheet comes before its start screen shows its loading line, never a blank screen, until the start screen has come whole', async () => {
+test('a page whose style sheet comes before its start screen shows its loading line, never a blank screen or half a frame, until the viewport\'s frame has come whole', async () => {
   // The page served in two pieces, the second when the test says so; everything else as the site
   // serves it, from the same address.
   const page0 = readFileSync(path.join(siteDir, 'index.html'));
   const site = await serveSite();
   let release;
-  let cutBefore;
+  let cutAfter;
   const server = http.createServer(async (request, response) => {
     if (request.url !== '/') {
       const passed = await fetch(new URL(request.url.slice(1), site.url));
@@ -197,29 +197,49 @@ test('a page whose style sheet comes before its start screen shows its loading l
       response.end(Buffer.from(await passed.arrayBuffer()));
       return;
     }
-    const cut = page0.indexOf(cutBefore);
+    const found = cutAfter.exec(page0.toString('latin1'));
+    assert.ok(found, String(cutAfter));
+    const cut = found.index + found[0].length;
     response.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
     response.write(page0.subarray(0, cut));
     release = () => response.end(page0.subarray(cut));
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+  // The viewport, where the first piece ends, and what shows until the rest has come: a frame is
+  // read whole once the start tag of the element after it is.
+  const frameTag = (name) => new RegExp(`<svg class="start-frame" id="start-${name}"[^>]*>`);
+  const cases = [
+    [[895, 677], /(?=<svg class="start-frame")/, 'the loading line'],
+    [[895, 677], /(?=<foreignObject)/, 'the loading line'],
+    [[895, 677], frameTag('portrait'), 'the start screen'],
+    [[390, 844], frameTag('portrait'), 'the loading line'],
+    [[390, 844], frameTag('landscape'), 'the start screen'],
+    [[844, 390], frameTag('landscape'), 'the loading line'],
+    [[844, 390], /(?=<i id="start-screen-end")/, 'the loading line'],
+    [[844, 390], /<i id="start-screen-end"[^>]*>/, 'the start screen'],
+  ];
   try {
-    for (cutBefore of ['<svg class="start-frame"', '<foreignObject']) {
-      const page = await env.browser.newPage({ viewport: { width: 895, height: 677 } });
+    for (const [[width, height], cutAt, expected] of cases) {
+      cutAfter = cutAt;
+      const name = `${width} x ${height}, the page cut at ${cutAt}`;
+      const page = await env.browser.newPage({ viewport: { width, height } });
       await page.route(/\/js\/game\.js$/, () => {}); // the start screen stays the page's
       await page.goto(`http://127.0.0.1:${server.address().port}/`, { waitUntil: 'commit' });
       await page.waitForFunction(() => document.querySelector('link[rel=stylesheet]')?.sheet);
       await page.evaluate(nextFrame);
       const before = await shot(page);
       release();
-      assert.ok(before.count([0, 0, 600, 60], '#000000') > 50, `the loading line, the page cut before ${cutBefore}`);
-      assert.ok(before.all([0, 60, 895, 677], colours.paleCyan), `nothing else, the page cut before ${cutBefore}`);
-      await page.waitForFunction(() => document.getElementById('start-screen-read'));
+      await page.waitForFunction(() => document.getElementById('start-screen-end'));
       await page.evaluate(nextFrame);
       const whole = await shot(page);
-      assert.equal(whole.at(300, 200), colours.blue, 'the panel');
-      assert.ok(whole.count(devicePixels(message), colours.red) > 500, 'the message in its face');
+      assert.ok(whole.count([0, 0, width, height], colours.blue) > 10000, `the start screen's panel once the page is read whole, ${name}`);
+      if (expected === 'the loading line') {
+        assert.ok(before.count([0, 0, Math.min(600, width), 60], '#000000') > 50, `the loading line, ${name}`);
+        assert.ok(before.all([0, 60, width, height], colours.paleCyan), `nothing else, ${name}`);
+      } else {
+        assert.equal(differingPixels(before, whole), 0, `the frame whole, ${name}`);
+      }
       await page.close();
     }
   } finally {
