@@ -10,7 +10,7 @@
 // The start screen meets the floor on two clocks, each the same for both pages: the paint as the
 // browser reports it (each page's first contents), and the callback of
 // the frame that draws it (the floor's own mark; for the start screen, the first frame in which
-// it is styled to show).
+// it is styled to show and read whole).
 // With --compare LABEL=SITE_DIR (any number of times), other builds of the site are loaded in the
 // same rounds, each followed by the floor page, so that a change is measured before and after on
 // the same busy machine at the same moments; only the loads are measured for them.
@@ -92,7 +92,9 @@ async function load(address) {
   await page.addInitScript(() => {
     const look = () => {
       const frame = document.getElementById('start-design');
-      const shown = frame && getComputedStyle(frame).display === 'block' && getComputedStyle(frame).visibility === 'visible';
+      // Shown, and read whole (the element after it is there): a frame shown while the page is
+      // still being read may be drawn in part.
+      const shown = frame?.nextElementSibling && getComputedStyle(frame).display === 'block' && getComputedStyle(frame).visibility === 'visible';
       const started = performance.getEntriesByName('bench-start-styled').length > 0;
       if (shown && !started) {
         // The frame that paints the start screen, marked as the floor page marks its own.
