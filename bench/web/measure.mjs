@@ -94,7 +94,8 @@ async function load(address) {
       const frame = document.getElementById('start-design');
       // Shown, and read whole (the element after it is there): a frame shown while the page is
       // still being read may be drawn in part.
-      const shown = frame?.nextElementSibling && getComputedStyle(frame).display === 'block' && getComputedStyle(frame).visibility === 'visible';
+      const style = frame?.nextElementSibling && getComputedStyle(frame);
+      const shown = style && style.display === 'block' && style.visibility === 'visible';
       const started = performance.getEntriesByName('bench-start-styled').length > 0;
       if (shown && !started) {
         // The frame that paints the start screen, marked as the floor page marks its own.

@@ -158,6 +158,7 @@ test('on a slow link (50 KiB/s, 400 ms) the page says within a second, in its co
     if (over) break;
     if (seen.length === 1) {
       assert.equal(await page.getByRole('status').textContent().then((text) => text.includes('ゲームを読み込んでいます…')), true);
+      assert.ok(await page.locator('#game').isHidden());
     }
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
@@ -166,15 +167,14 @@ test('on a slow link (50 KiB/s, 400 ms) the page says within a second, in its co
   assert.ok(painted > 0 && painted <= 1000, `first painted at ${painted} ms`);
   await page.waitForTimeout(300);
   const game = await shot(page);
-  const outsideDevil = ({ x, y }) => x < devil.left || x >= devil.left + devil.width || y < devil.top || y >= devil.top + devil.height;
   const kinds = seen.map(({ at, png }) => {
     const image = decodePng(png);
     const dark = Object.entries(image.colours([0, 0, 600, 60]))
       .filter(([colour]) => parseInt(colour.slice(1, 3), 16) < 96 && parseInt(colour.slice(3, 5), 16) < 96)
       .reduce((sum, [, count]) => sum + count, 0);
     if (dark > 300 && image.all([0, 60, image.width, image.height], colours.paleCyan)) return 'loading line';
-    // The start screen as the game draws it; its picture may come after the rest.
-    const differing = visiblyDifferentPixels(image, game).filter(outsideDevil).length;
+    // The start screen as the game draws it.
+    const differing = visiblyDifferentPixels(image, game).length;
     if (differing < 0.01 * image.width * image.height) return 'start screen';
     return `something else at ${at} ms (${dark} dark pixels under the line, ${differing} pixels unlike the game's)`;
   });
@@ -189,7 +189,7 @@ test('a page whose style sheet comes before its start screen shows its loading l
   const page0 = readFileSync(path.join(siteDir, 'index.html'));
   const site = await serveSite();
   let release;
-  let cutAfter;
+  let cut;
   const server = http.createServer(async (request, response) => {
     if (request.url !== '/') {
       const passed = await fetch(new URL(request.url.slice(1), site.url));
@@ -197,9 +197,6 @@ test('a page whose style sheet comes before its start screen shows its loading l
       response.end(Buffer.from(await passed.arrayBuffer()));
       return;
     }
-    const found = cutAfter.exec(page0.toString('latin1'));
-    assert.ok(found, String(cutAfter));
-    const cut = found.index + found[0].length;
     response.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
     response.write(page0.subarray(0, cut));
     release = () => response.end(page0.subarray(cut));
@@ -221,7 +218,9 @@ test('a page whose style sheet comes before its start screen shows its loading l
   ];
   try {
     for (const [[width, height], cutAt, expected] of cases) {
-      cutAfter = cutAt;
+      const found = cutAt.exec(page0.toString('latin1'));
+      assert.ok(found, String(cutAt));
+      cut = found.index + found[0].length;
       const name = `${width} x ${height}, the page cut at ${cutAt}`;
       const page = await env.browser.newPage({ viewport: { width, height } });
       await page.route(/\/js\/game\.js$/, () => {}); // the start screen stays the page's
