@@ -26,7 +26,9 @@ async function playsAt(page, image, offset = { x: 0, y: 0 }) {
   const { x, y } = centre(at(hole));
   await page.mouse.click(x, y);
   const after = await shot(page);
-  assert.ok(after.all(devicePixels(at(hole), 1, 1), colours.blue) || after.at(offset.x + panel.left + 3, offset.y + panel.top + 60) === colours.red, 'the click played');
+  // Repaired, or the trap (one game in twenty): the panel red, or pink once the flash has turned.
+  const flash = after.at(offset.x + panel.left + 3, offset.y + panel.top + 60);
+  assert.ok(after.all(devicePixels(at(hole), 1, 1), colours.blue) || [colours.red, colours.pink].includes(flash), 'the click played');
 }
 
 // What the page and its frames write to the console as errors or warnings, and what they throw:
