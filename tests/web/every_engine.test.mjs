@@ -114,7 +114,7 @@ describe('every engine', { concurrency: true }, () => {
         assert.ok(insideShare <= textTolerance[name], `text drawn otherwise in ${(100 * insideShare).toFixed(1)} % of its boxes`);
       });
 
-      await t.test('the start screen the page draws before its script runs looks as the engine draws it', async () => {
+      await t.test('the start screen the page draws before its script runs looks as the engine draws it; where the script never runs, a line says so after a while', async () => {
         const afterwards = await tab.shot();
         const drawn = await engine.open(unscripted.url, size);
         await drawn.waitFor(
@@ -122,6 +122,17 @@ describe('every engine', { concurrency: true }, () => {
         );
         await new Promise((resolve) => setTimeout(resolve, 300));
         const before = await drawn.shot();
+        // The line naming what may hold the script back: nothing of it at first (the page keeps it
+        // out of layout), then dark words over the start screen's top once twelve seconds are up.
+        const darkOnTop = (image) =>
+          Object.entries(image.colours([0, 0, size.width, 60]))
+            .filter(([colour]) => [1, 3, 5].every((at) => parseInt(colour.slice(at, at + 2), 16) < 96))
+            .reduce((sum, [, count]) => sum + count, 0);
+        assert.equal(darkOnTop(before), 0, 'no line yet');
+        await drawn.waitFor("getComputedStyle(document.getElementById('stalled')).visibility === 'visible'", 20_000);
+        await new Promise((resolve) => setTimeout(resolve, 300));
+        const stalled = await drawn.shot();
+        assert.ok(darkOnTop(stalled) > 300, `${darkOnTop(stalled)} dark pixels at the top`);
         await drawn.close();
         // WebKit's one window showed the other page: the game comes back in it.
         if (name === 'webkit') {
