@@ -7,7 +7,8 @@ frame of the viewport's arrangement, at the place and scale the engine gives it.
 
     write_start_screen.py LAYOUT_JSON PICTURES_DIR PAGE_HTML PAGE_CSS OUT_HTML OUT_CSS
 
-The page's template marks the frame's place with <!-- start screen -->. Nothing is written inline
+The page's template marks the frame's place with <!-- start screen -->; its loading line, shown
+before the style sheet has come, is drawn too, in the gothic face its words are cut from. Nothing is written inline
 (no style attribute, no script): the frames are sized and placed by the style sheet alone. The
 pictures the frames show are drawn in the page too, from PICTURES_DIR/NAME.svg, so that the start
 screen stands whole in the frame that first paints it, with no picture to fetch and decode.
@@ -19,7 +20,16 @@ import sys
 from pathlib import Path
 from xml.sax.saxutils import quoteattr
 
+from fontTools.pens.svgPathPen import SVGPathPen
+from fontTools.pens.transformPen import TransformPen
+from fontTools.ttLib import TTFont
+
+from cut_fonts import FACES
+
 MARK = "<!-- start screen -->"
+# The loading line, which the page shows first of all, before its style sheet has come.
+LOADING_LINE = re.compile(r'(<p id="loading" role="status">)([^<]+)(</p>)')
+LOADING_SIZE = 16
 
 
 def number(value):
@@ -129,10 +139,30 @@ def markup(layout, pictures):
             '<i id="start-screen-end" hidden></i>\n</div>')
 
 
+def loading_line(text):
+    """The loading line as the gothic face's outlines, with its words for screen readers: drawn in a
+    system face, the page's first layout would search the system for a Japanese face (tens of
+    milliseconds that the start screen waited for), and a machine with none would show boxes."""
+    font = TTFont(FACES["gothic"]["source"])
+    glyphs, characters = font.getGlyphSet(), font.getBestCmap()
+    scale = LOADING_SIZE / font["head"].unitsPerEm
+    ascent, descent = font["hhea"].ascent * scale, -font["hhea"].descent * scale
+    pen = SVGPathPen(glyphs, ntos=lambda value: number(round(value, 1)))
+    left = 0
+    for character in text:
+        if ord(character) not in characters:
+            sys.exit(f"write_start_screen: the gothic face has no {character!r} for the loading line")
+        glyph = glyphs[characters[ord(character)]]
+        glyph.draw(TransformPen(pen, (scale, 0, 0, -scale, left, ascent)))
+        left += glyph.width * scale
+    width, height = math.ceil(left), math.ceil(ascent + descent)
+    return (f'<svg{attributes(width=width, height=height, viewBox=f"0 0 {width} {height}")} role="img">'
+            f'<title>{text}</title><path d="{pen.getCommands()}"/></svg>')
+
+
 def rules(layout):
     """The style rules that show the viewport's arrangement, as the engine places and scales it."""
-    out = ["/* The start screen before the engine (written by write_start_screen.py): the frame of the",
-           "   viewport's arrangement, as the core's arrangementFor picks it. */"]
+    out = []
     for arrangement in layout["arrangements"]:
         name = arrangement["name"]
         width, height = number(arrangement["width"]), number(arrangement["height"])
@@ -170,7 +200,14 @@ def main():
     page = Path(page_file).read_text(encoding="utf-8")
     if page.count(MARK) != 1:
         sys.exit(f"write_start_screen: {page_file} must mark the start screen's place once with {MARK}")
+    if len(LOADING_LINE.findall(page)) != 1:
+        sys.exit(f"write_start_screen: {page_file} must hold the loading line once")
+    page = LOADING_LINE.sub(lambda m: m.group(1) + loading_line(m.group(2)) + m.group(3), page)
     css = Path(css_file).read_text(encoding="utf-8")
+    # What a player's browser fetches goes without the sources' comments: they are a developer's,
+    # and every visit would carry them.
+    page = re.sub(r"<!--(?! start screen -->).*?-->\n?", "", page, flags=re.S)
+    css = re.sub(r"/\*.*?\*/\n?", "", css, flags=re.S)
     Path(out_html).write_text(page.replace(MARK, markup(layout, pictures)), encoding="utf-8")
     Path(out_css).write_text(css + "\n" + rules(layout), encoding="utf-8")
 

@@ -97,7 +97,8 @@ test('where a host refuses a part, the page names it', async () => {
     await cdp.send('Animation.enable');
     await cdp.send('Animation.setPlaybackRate', { playbackRate: 20 });
     await page.goto(url);
-    assert.ok(await page.getByText('ゲームを読み込んでいます…').isVisible());
+    // The loading line is drawn, its words its name for a screen reader.
+    assert.ok(await page.getByRole('status').getByRole('img', { name: 'ゲームを読み込んでいます…' }).isVisible());
     await page.locator('#stalled').waitFor({ state: 'visible', timeout: 10_000 });
     assert.match(await page.locator('#stalled').textContent(), /スクリプト（JavaScript）を止めています/);
     await page.close();
