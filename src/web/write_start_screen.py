@@ -8,17 +8,18 @@ frame of the viewport's arrangement, at the place and scale the engine gives it.
     write_start_screen.py LAYOUT_JSON PICTURES_DIR PAGE_HTML PAGE_CSS OUT_HTML OUT_CSS
 
 The page's template marks the frame's place with <!-- start screen -->; its loading line, shown
-before the style sheet has come, is drawn too, in the gothic face its words are cut from. Nothing is written inline
-(no style attribute, no script): the frames are sized and placed by the style sheet alone. The
-pictures the frames show are drawn in the page too, from PICTURES_DIR/NAME.svg, so that the start
-screen stands whole in the frame that first paints it, with no picture to fetch and decode.
+before the style sheet has come, is drawn too, in the face the gothic cut is made from. Nothing is
+written inline (no style attribute, no script): the frames are sized and placed by the style sheet
+alone. The pictures the frames show are drawn in the page too, from PICTURES_DIR/NAME.svg, so that
+the start screen stands whole in the frame that first paints it, with no picture to fetch and
+decode. The page and its style sheet are written without the sources' comments.
 """
 import json
 import math
 import re
 import sys
 from pathlib import Path
-from xml.sax.saxutils import quoteattr
+from xml.sax.saxutils import escape, quoteattr
 
 from fontTools.pens.svgPathPen import SVGPathPen
 from fontTools.pens.transformPen import TransformPen
@@ -157,7 +158,7 @@ def loading_line(text):
         left += glyph.width * scale
     width, height = math.ceil(left), math.ceil(ascent + descent)
     return (f'<svg{attributes(width=width, height=height, viewBox=f"0 0 {width} {height}")} role="img">'
-            f'<title>{text}</title><path d="{pen.getCommands()}"/></svg>')
+            f'<title>{escape(text)}</title><path d="{pen.getCommands()}"/></svg>')
 
 
 def rules(layout):
