@@ -132,11 +132,17 @@ export async function probeForTrap(page, order = holes.map((_, i) => i)) {
   const ratio = await page.evaluate(() => devicePixelRatio);
   for (const index of order) {
     await clickHole(page, index);
-    // Red, or pink where a slow screenshot comes after the flash's first turn.
-    const colour = panelFlashColour(await shot(page), ratio);
-    if (colour === colours.red || colour === colours.pink) return index;
+    if (showsTrap(await shot(page), ratio)) return index;
   }
   return -1;
+}
+
+// Whether the trap has sprung: the panel red, or pink where a slow screenshot comes after the
+// flash's first turn. The panel read at an offset in CSS pixels where the page places the game.
+export function showsTrap(image, ratio = 1, offset = { x: 0, y: 0 }) {
+  const [left, top] = devicePixels(panel, ratio);
+  const colour = image.at(Math.round(left + (offset.x + 3) * ratio), Math.round(top + (offset.y + 60) * ratio));
+  return colour === colours.red || colour === colours.pink;
 }
 
 // Every caption the labels can show, laid out by an engine of the test's own in the page, on the

@@ -7,8 +7,8 @@ import { readFileSync } from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { centre, colours, devicePixels, devil, garbageSize, holes, message, panel } from './design.mjs';
-import { clickHole, newGame, pageWithKnownTrap, serveSite, setUp, shot, siteDir } from './harness.mjs';
+import { centre, colours, devicePixels, devil, garbageSize, holes, message } from './design.mjs';
+import { clickHole, newGame, pageWithKnownTrap, serveSite, setUp, shot, showsTrap, siteDir } from './harness.mjs';
 import { decodePng, differingPixels, visiblyDifferentPixels } from './png.mjs';
 
 const strictPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
@@ -26,9 +26,8 @@ async function playsAt(page, image, offset = { x: 0, y: 0 }) {
   const { x, y } = centre(at(hole));
   await page.mouse.click(x, y);
   const after = await shot(page);
-  // Repaired, or the trap (one game in twenty): the panel red, or pink once the flash has turned.
-  const flash = after.at(offset.x + panel.left + 3, offset.y + panel.top + 60);
-  assert.ok(after.all(devicePixels(at(hole), 1, 1), colours.blue) || [colours.red, colours.pink].includes(flash), 'the click played');
+  // Repaired, or the trap (one game in twenty).
+  assert.ok(after.all(devicePixels(at(hole), 1, 1), colours.blue) || showsTrap(after, 1, offset), 'the click played');
 }
 
 // What the page and its frames write to the console as errors or warnings, and what they throw:

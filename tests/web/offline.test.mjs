@@ -10,7 +10,7 @@ import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 import { chromium } from 'playwright-core';
 import { colours, devicePixels, holes } from './design.mjs';
-import { clickHole, panelFlashColour, serveSite, shot, siteDir, waitForGame } from './harness.mjs';
+import { clickHole, serveSite, showsTrap, shot, siteDir, waitForGame } from './harness.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 // A catalogue's translation of a text: the msgstr after its msgid, the quoted pieces joined.
@@ -81,8 +81,8 @@ async function playsOffline(context, page) {
   assert.equal(image.at(300, 200), colours.blue);
   await clickHole(page, 0);
   const after = await shot(page);
-  // Repaired, or the trap (one game in twenty): the panel red, or pink once the flash has turned.
-  const played = after.all(devicePixels(holes[0], 1, 1), colours.blue) || [colours.red, colours.pink].includes(panelFlashColour(after));
+  // Repaired, or the trap (one game in twenty).
+  const played = after.all(devicePixels(holes[0], 1, 1), colours.blue) || showsTrap(after);
   assert.ok(played, 'a click offline plays');
   await context.setOffline(false);
 }
