@@ -125,11 +125,13 @@ def join_page(template, modules, script_address):
         raise JoinError(f"{template.name}: expected one module script")
     script = join_modules(modules / entries[0])
     page = re.sub(r'<link rel="modulepreload" href="[\w./-]+">\n', "", page)
-    # Fetched at once but run only once the page's first frame is on screen: a script that has
-    # arrived by the end of the page is run before the browser renders anything. The start
-    # screen's own script (js/start_screen.js) starts it from this link. Low, so that it does not
-    # hold back the start screen's style sheet, picture and script on the link.
-    page = entry.sub(lambda _: f'<link rel="preload" href="{script_address}" as="script" fetchpriority="low" id="game-script">', page)
+    # Neither fetched nor run until the page's first frame is on screen: the script stands in an
+    # inert template, which the start screen's own script (js/start_screen.js) puts in the page
+    # then. A script run by the page's reading would hold its first frame back.
+    inert = re.search(r'<template id="game-files">(.*?)</template>', page, re.S)
+    if not inert or not entry.search(inert.group(1)):
+        raise JoinError(f'{template.name}: the module script must stand in <template id="game-files">')
+    page = entry.sub(lambda _: f'<script src="{script_address}"></script>', page)
     if re.search(r"<script(?![^>]*\bsrc=)|<style|\sstyle=|\son\w+=", page):
         raise JoinError(f"{template.name}: inline script or style, which a host's policy may refuse")
     return page, script

@@ -21,7 +21,9 @@ PAGE = """<!doctype html>
 <head>
 <link rel="modulepreload" href="js/b.js">
 <link rel="stylesheet" href="page.css">
+<template id="game-files">
 <script type="module" src="js/main.js"></script>
+</template>
 </head>
 """
 
@@ -89,13 +91,13 @@ class JoinedModules(unittest.TestCase):
         })
         self.assertEqual(site.run(), ["shared", "a", "b", "main", "engine", "a1", "b1", "1"])
 
-    def test_the_page_preloads_one_classic_script_for_its_start_screen_to_run_and_keeps_its_style_sheet(self):
+    def test_the_page_holds_one_classic_script_inert_for_its_start_screen_to_run_and_keeps_its_style_sheet(self):
         site = self.site({"main.js": "console.log('main');\n"})
         page, script = site.join()
-        # Named by a preload link only, which js/start_screen.js finds by its id: no script tag
-        # of its own that the browser would run before the start screen is shown.
-        self.assertIn('<link rel="preload" href="js/game.js" as="script" fetchpriority="low" id="game-script">', page)
-        self.assertNotIn('<script', page)
+        # In the inert template only, which js/start_screen.js puts in the page: no script the
+        # browser would fetch or run before the start screen is shown.
+        self.assertIn('<template id="game-files">\n<script src="js/game.js"></script>\n</template>', page)
+        self.assertEqual(page.count('<script'), 1)
         self.assertIn('<link rel="stylesheet" href="page.css">', page)
         self.assertNotIn("modulepreload", page)
         self.assertNotIn('src="js/main.js"', page)
@@ -109,6 +111,17 @@ class JoinedModules(unittest.TestCase):
                 site = Site({"main.js": "console.log('main');\n"}, page=PAGE + inline + "\n")
                 self.addCleanup(site.folder.cleanup)
                 with self.assertRaises(join_page.JoinError):
+                    site.join()
+
+    def test_a_script_the_page_would_run_as_it_is_read_stops_the_build(self):
+        for name, page in {
+            "in the head": PAGE.replace('<template id="game-files">\n', "").replace("</template>\n", ""),
+            "in another template": PAGE.replace('id="game-files"', 'id="other"'),
+        }.items():
+            with self.subTest(name):
+                site = Site({"main.js": "console.log('main');\n"}, page=page)
+                self.addCleanup(site.folder.cleanup)
+                with self.assertRaisesRegex(join_page.JoinError, "game-files"):
                     site.join()
 
     def test_what_cannot_be_joined_faithfully_stops_the_build(self):

@@ -224,7 +224,7 @@ for (const touch of [false, true]) {
   });
 }
 
-test("the game's script runs only once the page read whole has had a frame, though it came long before", async () => {
+test("the game's script and first picture are asked for, and the script run, only once the page read whole has had a frame", async () => {
   const context = await env.browser.newContext({ viewport: { width: 895, height: 677 } });
   // The moments the page was read and its first frame after that began, as the page saw them.
   await context.addInitScript(() => {
@@ -233,23 +233,30 @@ test("the game's script runs only once the page read whole has had a frame, thou
       requestAnimationFrame(() => performance.mark('test-frame'));
     });
   });
-  // The page's reading held back (its style sheet, which the parser waits for) until its script
-  // has arrived: a deferred script would run as the page ends, before anything is rendered.
-  let scriptArrived;
-  const arrived = new Promise((resolve) => (scriptArrived = resolve));
-  await context.route(/\/js\/game\.js$/, async (route) => {
-    await route.continue();
-    scriptArrived();
-  });
+  // The page's reading held back a while (its style sheet, which the parser waits for): a script
+  // or picture fetched from the page's start would be asked for meanwhile.
+  const asked = [];
+  let sheetHeld = true;
+  context.on('request', (request) => asked.push([new URL(request.url()).pathname.replace(/^.*\//, ''), sheetHeld]));
   await context.route(/\/page\.css$/, async (route) => {
-    await arrived;
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    sheetHeld = false;
     await route.continue();
   });
   const page = await context.newPage();
   await page.goto(env.url);
   await handedOver(page);
-  const marks = await page.evaluate(() => Object.fromEntries(performance.getEntriesByType('mark').map((mark) => [mark.name, mark.startTime])));
+  const whileHeld = asked.filter(([, held]) => held).map(([file]) => file);
+  assert.ok(whileHeld.includes('page.css'), whileHeld.join(' '));
+  for (const file of ['game.js', 'devil.svg']) assert.ok(!whileHeld.includes(file), `${file} asked for while the page was read: ${whileHeld.join(' ')}`);
+  const marks = await page.evaluate(() => ({
+    ...Object.fromEntries(performance.getEntriesByType('mark').map((mark) => [mark.name, mark.startTime])),
+    ...Object.fromEntries(performance.getEntriesByType('resource').map((entry) => [entry.name.replace(/^.*\//, ''), entry.startTime])),
+  }));
   assert.ok(marks['test-frame'] > marks['test-read'], JSON.stringify(marks));
+  for (const file of ['game.js', 'devil.svg']) assert.ok(marks[file] > marks['test-frame'], `${file} asked for at ${marks[file]}, the frame began at ${marks['test-frame']}`);
   assert.ok(marks['tidora-modules'] > marks['test-frame'], `the script ran at ${marks['tidora-modules']}, the frame began at ${marks['test-frame']}`);
+  // Fetched once: the picture the start screen asked for is the one the game draws.
+  assert.deepEqual(asked.filter(([file]) => file === 'devil.svg' || file === 'game.js').map(([file]) => file).sort(), ['devil.svg', 'game.js']);
   await context.close();
 });

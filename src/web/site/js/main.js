@@ -27,7 +27,7 @@ showPageLanguage(document, pageLanguage);
 // under CORS, are refused to it: there the faces come in their script from the start, so that
 // nothing is tried that the browser refuses with an error. js/preload_faces.js asks the same.
 const fontFilesRefused = self.origin === 'null' || location.protocol === 'file:';
-// The start screen's picture, which the page preloads beside its script.
+// The game's first picture, which the start screen asks for beside the game's script.
 const shownAtStart = ['devil'];
 
 // The cuts of the faces a page needs: the design's, and the translations' where the page shows a

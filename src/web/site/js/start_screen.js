@@ -44,9 +44,10 @@
   };
   for (const type of ['pointerdown', 'pointerup', 'pointercancel', 'keydown']) addEventListener(type, keep, true);
 
-  // The game's script, fetched from the page's start (its preload link), is run only after the
-  // browser has shown the page read whole: a script that has arrived is run before the next
-  // rendering, and the start screen would wait for its first task. The next frame's callback
+  // The game's script and first picture (the page's inert template of them) are asked for only
+  // after the browser has shown the page read whole: fetched from the page's start they took the
+  // thread and the link from the start screen, and a script that has arrived is run before the
+  // next rendering, so the start screen would wait for its first task. The next frame's callback
   // comes once the first is on its way to the screen; started after the first's own, the script
   // took the thread before that frame was shown in most loads (measured in bench/README.md). A
   // hidden page renders nothing and starts it at once.
@@ -54,9 +55,7 @@
   const startGame = () => {
     if (started) return;
     started = true;
-    const script = document.createElement('script');
-    script.src = document.getElementById('game-script').href;
-    document.head.append(script);
+    document.head.append(document.importNode(document.getElementById('game-files').content, true));
   };
   const afterFirstFrame = () => {
     if (document.visibilityState === 'hidden') startGame();
