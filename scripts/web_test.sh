@@ -8,7 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${TIDORA_WEB_BUILD_DIR:-$here/build-web}
 
-TIDORA_WEB_PACKAGES="chromium firefox-esr webkit2gtk-driver xvfb googletest" TIDORA_WEB_TESTS=ON bash "$here/scripts/web_build.sh" tidora_site tidora_core_tests tidora_web_tests
+TIDORA_WEB_PACKAGES="chromium firefox-esr webkit2gtk-driver xvfb googletest locales" TIDORA_WEB_TESTS=ON bash "$here/scripts/web_build.sh" tidora_site tidora_core_tests tidora_web_tests
 (cd "$build_dir" && ctest --output-on-failure -j"$(nproc)")
 
 cd "$here/tests/web"

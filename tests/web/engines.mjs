@@ -3,7 +3,7 @@
 // WebDriver BiDi, and WebKitGTK's MiniBrowser through WebKitWebDriver under its own Xvfb.
 // A tab offers what a player does and sees: open a page, click, press keys, take a screenshot; and
 // a script to run in the page for what the test needs to read.
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { once } from 'node:events';
 import { mkdtempSync, rmSync } from 'node:fs';
 import net from 'node:net';
@@ -202,12 +202,23 @@ class WebDriverTab extends Tab {
   async close() {}
 }
 
+// WebKitGTK takes the page's language from the process's locale, and a machine has only the
+// locales it was set up with (a fresh Debian none but C): ja_JP.UTF-8 compiled into a folder of
+// our own (Debian's package locales), for LOCPATH.
+function japaneseLocale() {
+  const folder = mkdtempSync(path.join(os.tmpdir(), 'tidora-locales-'));
+  const made = spawnSync('localedef', ['-i', 'ja_JP', '-f', 'UTF-8', path.join(folder, 'ja_JP.UTF-8')], { encoding: 'utf8' });
+  if (made.status !== 0) throw new Error(`localedef could not compile ja_JP.UTF-8 (Debian package locales): ${made.stderr || made.error}`);
+  return folder;
+}
+
 async function openWebKit() {
   const xvfb = await startXvfb();
   const port = await freePort();
+  const locales = japaneseLocale();
   const driverProcess = spawn(webkitDriverPath, [`--port=${port}`], {
     // The player reads Japanese, the design's language, as in the other engines.
-    env: { ...process.env, DISPLAY: xvfb.display, GDK_BACKEND: 'x11', LANGUAGE: 'ja', LANG: 'ja_JP.UTF-8' },
+    env: { ...process.env, DISPLAY: xvfb.display, GDK_BACKEND: 'x11', LANGUAGE: 'ja', LANG: 'ja_JP.UTF-8', LOCPATH: locales },
     stdio: 'ignore',
   });
   const base = `http://127.0.0.1:${port}`;
@@ -246,6 +257,7 @@ async function openWebKit() {
       await request('DELETE', `/session/${session.sessionId}`).catch(() => {});
       driverProcess.kill();
       xvfb.stop();
+      rmSync(locales, { recursive: true, force: true });
     },
   };
 }
