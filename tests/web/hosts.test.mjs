@@ -185,7 +185,7 @@ test('on a slow link (50 KiB/s, 400 ms) the page says within a second, in its co
   await page.close();
 });
 
-test('a page whose style sheet comes before its start screen shows its loading line, never a blank screen or half a frame, until the viewport\'s frame has come whole', async () => {
+test('a page whose style sheet comes before its start screen shows its loading line, where it stood before the sheet, never a blank screen or half a frame, until the viewport\'s frame has come whole', async () => {
   // The page served in two pieces, the second when the test says so; everything else as the site
   // serves it, from the same address.
   const page0 = readFileSync(path.join(siteDir, 'index.html'));
@@ -226,7 +226,19 @@ test('a page whose style sheet comes before its start screen shows its loading l
       const name = `${width} x ${height}, the page cut at ${cutAt}`;
       const page = await env.browser.newPage({ viewport: { width, height } });
       await page.route(/\/js\/game\.js$/, () => {}); // the start screen stays the page's
+      // The style sheet held until the line has been shown without it.
+      let sheetHeld;
+      const unstyled = new Promise((resolve) => (sheetHeld = resolve));
+      await page.route(/\/page\.css$/, async (route) => {
+        await unstyled;
+        await route.continue();
+      });
       await page.goto(`http://127.0.0.1:${server.address().port}/`, { waitUntil: 'commit' });
+      await page.waitForSelector('#loading svg');
+      await page.evaluate(nextFrame);
+      const line = [0, 0, Math.min(600, width), 60];
+      const withoutSheet = await shot(page);
+      sheetHeld();
       await page.waitForFunction(() => document.querySelector('link[rel=stylesheet]')?.sheet);
       await page.evaluate(nextFrame);
       const before = await shot(page);
@@ -236,7 +248,9 @@ test('a page whose style sheet comes before its start screen shows its loading l
       const whole = await shot(page);
       assert.ok(whole.count([0, 0, width, height], colours.blue) > 10000, `the start screen's panel once the page is read whole, ${name}`);
       if (expected === 'the loading line') {
-        assert.ok(before.count([0, 0, Math.min(600, width), 60], '#000000') > 50, `the loading line, ${name}`);
+        assert.ok(before.count(line, '#000000') > 50, `the loading line, ${name}`);
+        // Where it was before the sheet came: it does not jump as the sheet arrives.
+        assert.equal(differingPixels(withoutSheet.crop(line), before.crop(line)), 0, `the line kept its place, ${name}`);
         assert.ok(before.all([0, 60, width, height], colours.paleCyan), `nothing else, ${name}`);
       } else {
         assert.equal(differingPixels(before, whole), 0, `the frame whole, ${name}`);
