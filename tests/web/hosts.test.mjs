@@ -30,6 +30,19 @@ async function playsAt(page, image, offset = { x: 0, y: 0 }) {
   assert.ok(after.all(devicePixels(at(hole), 1, 1), colours.blue) || showsTrap(after, 1, offset), 'the click played');
 }
 
+// Plays holes in order until the trap springs (the first hole is then disabled), and waits for the
+// grade row, whose line names the grade in words of its own; in the frame given, or the page. A
+// player's clicks, at each hole's place.
+async function springTrap(page, frame = page) {
+  const sprung = async () => (await frame.locator('.hole').first().getAttribute('aria-disabled')) === 'true';
+  for (let hole = 0; hole < 20 && !(await sprung()); hole++) {
+    const box = await frame.locator('.hole').nth(hole).boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  }
+  await frame.locator('#grade').waitFor({ state: 'attached' });
+  await frame.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+
 // What the page and its frames write to the console as errors or warnings, and what they throw:
 // on a host that works, a load says nothing there (nothing tried that the host refuses).
 function watchConsole(page) {
@@ -124,6 +137,8 @@ test('in a frame sandboxed with allow-scripts only, as portals embed games, the 
   assert.equal(await frame.evaluate(() => origin), 'null', 'an opaque origin');
   await playsAt(page, await shot(page), { x: 40, y: 30 });
   await laterPictures;
+  // The lines a screen reader reads once the trap has sprung hold characters the cut faces lack.
+  await springTrap(page, frame);
   // The faces came in their script: no font file was even asked for.
   assert.deepEqual(asked.filter((address) => address.endsWith('.woff2')), []);
   assert.deepEqual(said, []);
@@ -139,6 +154,7 @@ test('from a file: address the game plays', async () => {
   await page.locator('.hole').first().waitFor({ state: 'attached' });
   await playsAt(page, await shot(page));
   await laterPictures;
+  await springTrap(page);
   assert.deepEqual(said, []);
   await page.close();
 });

@@ -26,7 +26,7 @@ from harness import check  # noqa: E402
 
 LAUNCHER = """#!/bin/sh
 # Starts tidora.exe under Wine in the tests' prefix (written by wine_scenarios.py).
-export WINEPREFIX='{prefix}' WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+export WINEPREFIX='{prefix}' WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' LOCPATH='{locales}'
 exec wine '{exe}' "$@"
 """
 
@@ -453,7 +453,9 @@ def scenario_screen_reader_told(ctx):
 
 # Wine takes the user's interface languages (GetUserPreferredUILanguages) from the locale in the
 # process's environment: ja-JP under ja_JP.UTF-8, en-US under en_US.UTF-8, and en-US under C too,
-# so every scenario names its locale. Wine reads the names itself: no locale need be compiled.
+# so every scenario names its locale. A locale the machine lacks is C to Wine (on a machine set
+# up with none, de_DE.UTF-8 was English): the launcher points LOCPATH at the three compiled into
+# a folder of the tests' own (main).
 JAPANESE = {"LC_ALL": "ja_JP.UTF-8", "LANG": "ja_JP.UTF-8"}
 ENGLISH = {"LC_ALL": "", "LANG": "en_US.UTF-8"}
 # Languages the game has no catalogue for, as Windows names them by the locale.
@@ -627,13 +629,15 @@ def main(argv):
         return 2
     exe, probe, prefix, out = (os.path.abspath(a) for a in argv[1:])
     os.makedirs(out, exist_ok=True)
+    for name in ("ja_JP", "en_US", "de_DE"):
+        locales = scenarios.make_locale(out, name)
     launchers = {}
     switch = os.path.join(os.path.dirname(probe), "animation_switch.exe")
     for name, program in (("tidora-under-wine", exe), ("probe-under-wine", probe),
                           ("switch-under-wine", switch)):
         launchers[name] = os.path.join(out, name)
         with open(launchers[name], "w") as f:
-            f.write(LAUNCHER.format(prefix=prefix, exe=program))
+            f.write(LAUNCHER.format(prefix=prefix, exe=program, locales=locales))
         os.chmod(launchers[name], os.stat(launchers[name]).st_mode | stat.S_IXUSR)
     launcher = launchers["tidora-under-wine"]
     EXE["path"] = exe

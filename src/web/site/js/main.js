@@ -27,6 +27,9 @@ showPageLanguage(document, pageLanguage);
 // under CORS, are refused to it: there the faces come in their script from the start, so that
 // nothing is tried that the browser refuses with an error. js/preload_faces.js asks the same.
 const fontFilesRefused = self.origin === 'null' || location.protocol === 'file:';
+// There the words only a screen reader reads are set in a system face: the style sheet's faces of
+// the game's names would be fetched, and refused, for a character the cut faces lack.
+if (fontFilesRefused) document.documentElement.classList.add('faces-in-script');
 // The game's first picture, which the start screen asks for beside the game's script.
 const shownAtStart = ['devil'];
 
