@@ -181,6 +181,8 @@ def scenario_reverse_tab(ctx):
 HOME = {}
 # tidora.exe itself.
 EXE = {}
+# The folder of the locales the launchers name in LOCPATH.
+LOCALES = {}
 
 
 # Roles and states of Active Accessibility, as the probe prints them.
@@ -318,7 +320,7 @@ def play_alone(ctx, folder_name, env=None):
     shutil.copy2(EXE["path"], exe)
     launcher = os.path.join(folder, "tidora-alone")
     with open(launcher, "w") as f:
-        f.write(LAUNCHER.format(prefix=os.environ["WINEPREFIX"], exe=exe))
+        f.write(LAUNCHER.format(prefix=os.environ["WINEPREFIX"], exe=exe, locales=LOCALES["path"]))
     os.chmod(launcher, 0o755)
     game = ctx.start(binary=launcher, extra_env=env)
     start = scenarios.reference_start(game)
@@ -630,7 +632,7 @@ def main(argv):
     exe, probe, prefix, out = (os.path.abspath(a) for a in argv[1:])
     os.makedirs(out, exist_ok=True)
     for name in ("ja_JP", "en_US", "de_DE"):
-        locales = scenarios.make_locale(out, name)
+        LOCALES["path"] = locales = scenarios.make_locale(out, name)
     launchers = {}
     switch = os.path.join(os.path.dirname(probe), "animation_switch.exe")
     for name, program in (("tidora-under-wine", exe), ("probe-under-wine", probe),
