@@ -237,7 +237,8 @@ test("the game's script and first picture are asked for, and the script run, onl
   // or picture fetched from the page's start would be asked for meanwhile.
   const asked = [];
   let sheetHeld = true;
-  context.on('request', (request) => asked.push([new URL(request.url()).pathname.replace(/^.*\//, ''), sheetHeld]));
+  // The page's own asking: not the offline copy's worker filling itself afterwards.
+  context.on('request', (request) => request.serviceWorker() || asked.push([new URL(request.url()).pathname.replace(/^.*\//, ''), sheetHeld]));
   await context.route(/\/page\.css$/, async (route) => {
     await new Promise((resolve) => setTimeout(resolve, 500));
     sheetHeld = false;
