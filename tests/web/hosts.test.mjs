@@ -34,9 +34,10 @@ async function playsAt(page, image, offset = { x: 0, y: 0 }) {
 // grade row, whose line names the grade in words of its own; in the frame given, or the page. A
 // player's clicks, at each hole's place.
 async function springTrap(page, frame = page) {
-  const sprung = async () => (await frame.locator('.hole').first().getAttribute('aria-disabled')) === 'true';
+  // The holes disabled, or gone with the panel once the garbage has flown out.
+  const sprung = () => frame.evaluate(() => document.querySelector('.hole')?.getAttribute('aria-disabled') !== 'false');
   for (let hole = 0; hole < 20 && !(await sprung()); hole++) {
-    const box = await frame.locator('.hole').nth(hole).boundingBox();
+    const box = await frame.locator('.hole').nth(hole).boundingBox({ timeout: 5000 });
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
   }
   await frame.locator('#grade').waitFor({ state: 'attached' });
