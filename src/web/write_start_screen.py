@@ -143,7 +143,10 @@ def markup(layout, pictures):
 def loading_line(text):
     """The loading line as the gothic face's outlines, with its words for screen readers: drawn in a
     system face, the page's first layout would search the system for a Japanese face (tens of
-    milliseconds that the start screen waited for), and a machine with none would show boxes."""
+    milliseconds that the start screen waited for), and a machine with none would show boxes. A block
+    of its own, so that the line makes no line box either: a line box's height comes from the
+    paragraph's face, which the first layout would look for all the same (some 5 ms at full speed,
+    20 under a 4x slowdown), and the outlines sit where they sat inline, at the paragraph's top."""
     font = TTFont(FACES["gothic"]["source"])
     glyphs, characters = font.getGlyphSet(), font.getBestCmap()
     scale = LOADING_SIZE / font["head"].unitsPerEm
@@ -157,7 +160,7 @@ def loading_line(text):
         glyph.draw(TransformPen(pen, (scale, 0, 0, -scale, left, ascent)))
         left += glyph.width * scale
     width, height = math.ceil(left), math.ceil(ascent + descent)
-    return (f'<svg{attributes(width=width, height=height, viewBox=f"0 0 {width} {height}")} role="img">'
+    return (f'<svg{attributes(width=width, height=height, viewBox=f"0 0 {width} {height}")} role="img" display="block">'
             f'<title>{escape(text)}</title><path d="{pen.getCommands()}"/></svg>')
 
 
