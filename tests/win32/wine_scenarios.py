@@ -631,15 +631,16 @@ def main(argv):
         return 2
     exe, probe, prefix, out = (os.path.abspath(a) for a in argv[1:])
     os.makedirs(out, exist_ok=True)
+    # One folder holds them all (make_locale returns it for each).
     for name in ("ja_JP", "en_US", "de_DE"):
-        LOCALES["path"] = locales = scenarios.make_locale(out, name)
+        LOCALES["path"] = scenarios.make_locale(out, name)
     launchers = {}
     switch = os.path.join(os.path.dirname(probe), "animation_switch.exe")
     for name, program in (("tidora-under-wine", exe), ("probe-under-wine", probe),
                           ("switch-under-wine", switch)):
         launchers[name] = os.path.join(out, name)
         with open(launchers[name], "w") as f:
-            f.write(LAUNCHER.format(prefix=prefix, exe=program, locales=locales))
+            f.write(LAUNCHER.format(prefix=prefix, exe=program, locales=LOCALES["path"]))
         os.chmod(launchers[name], os.stat(launchers[name]).st_mode | stat.S_IXUSR)
     launcher = launchers["tidora-under-wine"]
     EXE["path"] = exe
