@@ -161,7 +161,12 @@ test('おわり closes a tab the game was opened in by a script', async () => {
   await opener.goto(`${env.url}pictures/icon.svg`);
   const [game] = await Promise.all([context.waitForEvent('page'), opener.evaluate((url) => window.open(url), env.url)]);
   await waitForGame(game);
-  await Promise.all([game.waitForEvent('close'), game.getByRole('button', { name: 'おわり', exact: true }).click()]);
+  const closed = game.waitForEvent('close');
+  // The tab may be gone before the click's own call has its answer: that error alone is the
+  // click's success.
+  const failed = await game.getByRole('button', { name: 'おわり', exact: true }).click().then(() => null, (error) => error);
+  if (failed && !/closed/.test(failed.message)) throw failed;
+  await closed;
   assert.ok(game.isClosed());
   await context.close();
 });

@@ -183,7 +183,13 @@ test('on a slow link (50 KiB/s, 400 ms) the page says within a second, in its co
   }
   // The browser's own account of when the words were first painted.
   const painted = await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime);
-  assert.ok(painted > 0 && painted <= 1000, `first painted at ${painted} ms`);
+  // Should it come late, when the page and its style sheet had come tell the link's part
+  // from the page's.
+  const came = await page.evaluate(() => ({
+    page: Math.round(performance.getEntriesByType('navigation')[0].responseEnd),
+    sheet: Math.round(performance.getEntriesByType('resource').find((entry) => entry.name.endsWith('/page.css'))?.responseEnd),
+  }));
+  assert.ok(painted > 0 && painted <= 1000, `first painted at ${painted} ms (the page whole at ${came.page} ms, its style sheet at ${came.sheet} ms)`);
   await page.waitForTimeout(300);
   const game = await shot(page);
   const kinds = seen.map(({ at, png }) => {
