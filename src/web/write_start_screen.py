@@ -44,14 +44,18 @@ def attributes(**values):
 
 # The outlines come in 64ths of a pixel, each a relative path from its first move.
 OUTLINE_UNITS = 64
+SCALE = f"scale({1 / OUTLINE_UNITS:g})"
 FIRST_MOVE = re.compile(r"m(-?[\d.]+)(-?[\d.]+|[ ,]-?[\d.]+)")
 
 
 def outline(outlines, lines):
-    """A caption's lines as one path, each line's glyphs from its pen at (left, baseline): one
-    element for the browser to style and draw, where a use of a glyph drawn once made hundreds (a use
-    each, and the copy it stands for): 9 ms less style and paint before the start screen's first
-    frame, traced at full speed, for 0.1 KB more of the page gzipped."""
+    """A caption's lines as one path, in 64ths of a pixel from the first line's pen at (left,
+    baseline), each line's glyphs from its own pen: one element for the browser to style and draw,
+    where a use of a glyph drawn once made hundreds (a use each, and the copy it stands for): 9 ms
+    less style and paint before the start screen's first frame, traced at full speed. Returns that
+    pen and the path's data ("" for a caption of spaces); the same caption at another place in
+    another arrangement gives the same data."""
+    origin_x, origin_y = lines[0][1], lines[0][2]
     moves = []
     for glyphs, left, baseline in lines:
         for key, pen in glyphs:
@@ -61,10 +65,47 @@ def outline(outlines, lines):
             first = FIRST_MOVE.match(glyph)
             if not first:
                 sys.exit(f"write_start_screen: the outline of {key} does not start with a relative move")
-            x = (left + pen) * OUTLINE_UNITS + float(first.group(1))
-            y = baseline * OUTLINE_UNITS + float(first.group(2).lstrip(" ,"))
+            x = (left - origin_x + pen) * OUTLINE_UNITS + float(first.group(1))
+            y = (baseline - origin_y) * OUTLINE_UNITS + float(first.group(2).lstrip(" ,"))
             moves.append(f"M{number(x)} {number(y)}{glyph[first.end():]}")
-    return f'<path transform="scale({1 / OUTLINE_UNITS:g})"{attributes(d="".join(moves))}/>' if moves else ""
+    return (origin_x, origin_y), "".join(moves)
+
+
+def caption_id(index):
+    return f"start-caption-{index}"
+
+
+class Captions:
+    """Writes the captions of the frames: a caption that stands in more than one arrangement (the
+    message, the buttons' words) is drawn once among the pictures and used at each of its places,
+    which keeps some 40 KB of repeated outlines out of the page (a page sent uncompressed comes that
+    much sooner on a slow link); a caption of one arrangement is drawn where it stands. A few uses
+    of a whole caption cost nothing traced, unlike a use per glyph."""
+
+    def __init__(self, outlines, arrangements):
+        self.outlines = outlines
+        self.counted = {}
+        for arrangement in arrangements:
+            frame(arrangement, self.count)
+        shared = [data for data, count in self.counted.items() if count > 1]
+        self.ids = {data: caption_id(index) for index, data in enumerate(shared)}
+
+    def count(self, lines):
+        _, data = outline(self.outlines, lines)
+        if data:
+            self.counted[data] = self.counted.get(data, 0) + 1
+        return ""
+
+    def defs(self):
+        return "".join(f'<path{attributes(id=name, transform=SCALE, d=data)}/>' for data, name in self.ids.items())
+
+    def __call__(self, lines):
+        (x, y), data = outline(self.outlines, lines)
+        if not data:
+            return ""
+        if data in self.ids:
+            return f'<use{attributes(href="#" + self.ids[data], x=number(x), y=number(y))}/>'
+        return f'<path{attributes(transform=f"translate({number(x)} {number(y)}) {SCALE}", d=data)}/>'
 
 
 def picture_id(name):
@@ -98,9 +139,9 @@ def box_path(box, inset=0):
     return f"M{number(left)} {number(top)}h{number(width)}v{number(height)}h{number(-width)}Z"
 
 
-def frame(arrangement, outlines):
+def frame(arrangement, caption):
     """One arrangement's start window, in design pixels: what the engine's first view paints, bottom
-    to top, then the three buttons with their captions."""
+    to top, then the three buttons with their captions, each caption written by caption(lines)."""
     name = arrangement["name"]
     parts = []
     for item, lines in zip(arrangement["paint"], arrangement["glyphs"]):
@@ -120,10 +161,10 @@ def frame(arrangement, outlines):
             if item["lines"]:
                 clip = f"start-{name}-{item['part']}"
                 parts.append(f'<clipPath{attributes(id=clip)}><path{attributes(d=box_path(box))}/></clipPath>')
-                text = outline(outlines, [(glyphs, box["left"] + line["x"], box["top"] + line["baseline"])
-                                          for line, glyphs in zip(item["lines"], lines)])
+                text = caption([(glyphs, box["left"] + line["x"], box["top"] + line["baseline"])
+                                for line, glyphs in zip(item["lines"], lines)])
                 parts.append(f'<g{attributes(clip_path=f"url(#{clip})", fill=item["fore"])}>{text}</g>')
-    for index, (box, face, caption) in enumerate(
+    for index, (box, face, words) in enumerate(
             zip(arrangement["buttons"], arrangement["buttonFaces"], arrangement["buttonCaptions"])):
         classes = "command" + (" graphical" if face["colour"] else "") + (" focused" if index == 0 else "")
         parts.append(
@@ -131,18 +172,19 @@ def frame(arrangement, outlines):
             f'<div xmlns="http://www.w3.org/1999/xhtml"{attributes(**{"class": classes + " start-" + face["name"]})}></div></foreignObject>')
         # As a button sets its caption: its advance centred across the box, its line (the face's
         # ascent and descent) centred inside the one-pixel border, on a whole pixel.
-        left = box["left"] + (box["width"] - caption["advance"]) / 2
-        line = caption["ascent"] + caption["descent"]
-        baseline = box["top"] + 1 + math.floor((box["height"] - 2 - line) / 2) + caption["ascent"]
-        parts.append(f'<g fill="#000">{outline(outlines, [(caption["glyphs"], left, baseline)])}</g>')
+        left = box["left"] + (box["width"] - words["advance"]) / 2
+        line = words["ascent"] + words["descent"]
+        baseline = box["top"] + 1 + math.floor((box["height"] - 2 - line) / 2) + words["ascent"]
+        parts.append(f'<g fill="#000">{caption([(words["glyphs"], left, baseline)])}</g>')
     view_box = f"0 0 {number(arrangement['width'])} {number(arrangement['height'])}"
     return (f'<svg class="start-frame"{attributes(id="start-" + name, viewBox=view_box)}'
             f' preserveAspectRatio="xMinYMin meet">{"".join(parts)}</svg>')
 
 
 def markup(layout, pictures):
-    defs = "".join(picture_symbol(name, svg) for name, svg in pictures.items())
-    frames = "\n".join(frame(arrangement, layout["glyphs"]) for arrangement in layout["arrangements"])
+    captions = Captions(layout["glyphs"], layout["arrangements"])
+    defs = "".join(picture_symbol(name, svg) for name, svg in pictures.items()) + captions.defs()
+    frames = "\n".join(frame(arrangement, captions) for arrangement in layout["arrangements"])
     # The last child tells the style sheet that the last frame has been read whole (a frame shows
     # once the element after it is there); out of the flow, so that it makes no line, whose face
     # would be fetched.
