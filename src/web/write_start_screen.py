@@ -2,8 +2,9 @@
 """Writes the start screen into the page as markup the browser draws before any script has run:
 one SVG frame per arrangement, from the layout the start screen's build-time tool made with the
 core's own rules (places, colours, caption lines, the buttons), each caption as one outline made of
-its glyphs in the cut faces; and the style sheet's rules that show the frame of the viewport's
-arrangement, at the place and scale the engine gives it.
+its glyphs in the cut faces (drawn once beside the pictures where arrangements share it); and the
+style sheet's rules that show the frame of the viewport's arrangement, at the place and scale the
+engine gives it.
 
     write_start_screen.py LAYOUT_JSON PICTURES_DIR PAGE_HTML PAGE_CSS OUT_HTML OUT_CSS
 
@@ -76,11 +77,11 @@ def caption_id(index):
 
 
 class Captions:
-    """Writes the captions of the frames: a caption that stands in more than one arrangement (the
-    message, the buttons' words) is drawn once among the pictures and used at each of its places,
-    which keeps some 40 KB of repeated outlines out of the page (a page sent uncompressed comes that
-    much sooner on a slow link); a caption of one arrangement is drawn where it stands. A few uses
-    of a whole caption cost nothing traced, unlike a use per glyph."""
+    """Writes the captions of the frames: a caption that stands alike in more than one arrangement
+    (the sign, the buttons' words) is drawn once among the pictures and used at each of its places,
+    which keeps 7 KB of repeated outlines out of the page as a host that does not compress sends
+    it; a caption of one arrangement (the message, whose lines break apart) is drawn where it
+    stands. A use of a whole caption costs nothing to be seen in a trace, unlike a use per glyph."""
 
     def __init__(self, outlines, arrangements):
         self.outlines = outlines
