@@ -103,7 +103,11 @@ std::vector<BrokenLine> breakLines(std::string_view caption, double width, const
                 // whole on a line wider than the box, up to where a line may break after it.
                 while (end < count && !canBreakBetween(characters[end - 1].code, characters[end].code))
                     ++end;
-                // And the spaces after it, which would only start the next line.
+                endMeasured = false;
+            }
+            // The spaces after the break end this line, past the box if need be: they would only
+            // start the next one.
+            if (end < count && characters[end].code == U' ') {
                 while (end < count && characters[end].code == U' ')
                     ++end;
                 endMeasured = false;

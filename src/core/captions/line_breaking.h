@@ -24,7 +24,8 @@ using RunAdvance = std::function<double(std::string_view run)>;
 // that fits is found by halving (a run's advance grows with every character added), from a first
 // guess at the rest's average character width; the line then ends at the last place before it
 // where a line may break. A Latin word is never broken: one wider than the box has a line of its
-// own, wider than the box. Any other run with no such place (marks that may start no line) breaks
+// own, wider than the box. The spaces after a line's last word end that line, past the box if need
+// be, so that no line starts with one. Any other run with no such place (marks that may start no line) breaks
 // where it overflows, and a line holds one character at least, however narrow the box.
 [[nodiscard]] std::vector<BrokenLine> breakLines(std::string_view caption, double width,
                                                  const RunAdvance& advance);

@@ -64,6 +64,11 @@ TEST(LineBreaking, BreaksWhereTheRulesAllowAsLateAsItCan)
         {"ABCDEFGH", 30, {"ABCDEFGH"}},
         {"ABCDEFGH!", 30, {"ABCDEFGH!"}},
         {"Go ABCDEFGH now", 30, {"Go ", "ABCDEFGH ", "now"}},
+        // The spaces after a word end its line, even where they do not fit: no line starts with one.
+        {"Go now", 20, {"Go ", "now"}},
+        {"Go  now", 20, {"Go  ", "now"}},
+        {"Go now", 30, {"Go ", "now"}},
+        {"あい いう", 20, {"あい ", "いう"}},
         {"あいABCDEFう", 30, {"あい", "ABCDEF", "う"}},
         // Accented letters and apostrophes belong to their word.
         {"Müllstation", 30, {"Müllstation"}},
