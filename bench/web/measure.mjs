@@ -283,14 +283,16 @@ const game = times.bySite.game;
 console.log('| file | bytes | gzip |\n|---|---|---|');
 for (const [file, bytes, packed] of size.rows) console.log(`| ${file.replace('/game/', '/')} | ${bytes} | ${packed} |`);
 console.log(`| all | ${size.raw} | ${size.gzip} |\n`);
+// A median of no loads (no load qualified) is said as such, not as NaN.
+const shown = (value, digits = 1) => (Number.isFinite(value) ? value.toFixed(digits) : 'none');
 console.log('| measure | figure | target |\n|---|---|---|');
 console.log(`| transferred, gzip (KB) | ${kb(size.gzip)} (${kb(size.raw)} raw) | at most 200 |`);
 console.log(`| load to first complete frame, game (ms, median of ${runs}) | ${game.ms.toFixed(1)} | |`);
 console.log(`| load to first complete frame, floor page (ms, median of ${runs * sites.length}) | ${times.floor.toFixed(1)} | |`);
 console.log(`| ratio game / floor | ${(game.ms / times.floor).toFixed(2)} | at most 1.3 |`);
 console.log(`| floor page painted, as the browser reports its first contents (ms, median) | ${times.floorPainted.toFixed(1)} | |`);
-console.log(`| start screen painted whole, as the browser reports the page's first contents (ms, median of the ${game.startScreens.length} loads of ${runs} whose loading line was not painted alone first) | ${game.startScreen.toFixed(1)} | |`);
-console.log(`| ratio start screen / floor, both as painted | ${(game.startScreen / times.floorPainted).toFixed(2)} | at most 1.1 |`);
+console.log(`| start screen painted whole, as the browser reports the page's first contents (ms, median of the ${game.startScreens.length} loads of ${runs} whose loading line was not painted alone first) | ${shown(game.startScreen)} | |`);
+console.log(`| ratio start screen / floor, both as painted | ${shown(game.startScreen / times.floorPainted, 2)} | at most 1.1 |`);
 console.log(`| start screen's frame begun, marked as the floor marks its own (ms, median) | ${game.styled.toFixed(1)} | |`);
 console.log(`| ratio start screen / floor, both at their frame's beginning | ${(game.styled / times.floor).toFixed(2)} | at most 1.1 |`);
 console.log(`| a tap on a hole as soon as the page can take it, answered: the pressed hole on screen (ms, median of ${game.taps.length}) | ${game.tapAnswered.toFixed(1)} | |`);
@@ -313,7 +315,7 @@ if (compared.length) {
   console.log(`\n| site | load to first frame (ms, median) | ratio to the floor | start screen painted (ms, median) | ratio to the floor painted | start screen's frame begun (ms, median) | ratio to the floor's | early tap answered (ms, median) | longest task (ms, median) |\n|---|---|---|---|---|---|---|---|---|`);
   for (const [label] of sites) {
     const figures = times.bySite[label];
-    console.log(`| ${label} | ${figures.ms.toFixed(1)} | ${(figures.ms / times.floor).toFixed(2)} | ${figures.startScreen.toFixed(1)} | ${(figures.startScreen / times.floorPainted).toFixed(2)} | ${figures.styled.toFixed(1)} | ${(figures.styled / times.floor).toFixed(2)} | ${figures.tapAnswered.toFixed(1)} | ${figures.medianLongest.toFixed(0)} |`);
+    console.log(`| ${label} | ${figures.ms.toFixed(1)} | ${(figures.ms / times.floor).toFixed(2)} | ${shown(figures.startScreen)} | ${shown(figures.startScreen / times.floorPainted, 2)} | ${figures.styled.toFixed(1)} | ${(figures.styled / times.floor).toFixed(2)} | ${shown(figures.tapAnswered)} | ${figures.medianLongest.toFixed(0)} |`);
   }
   console.log(`| floor | ${times.floor.toFixed(1)} | 1.00 | ${times.floorPainted.toFixed(1)} | 1.00 | ${times.floor.toFixed(1)} | 1.00 | | ${times.floorLongest.toFixed(0)} |`);
   for (const [label] of sites.slice(1)) console.log(`\nWhere ${label}'s load goes: ${stagesOf(times.bySite[label])}`);
