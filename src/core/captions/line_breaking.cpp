@@ -105,15 +105,24 @@ std::vector<BrokenLine> breakLines(std::string_view caption, double width, const
                     ++end;
                 endMeasured = false;
             }
-            // The spaces after the break end this line, past the box if need be: they would only
-            // start the next one.
+            // The spaces after the break go with this line, however wide: they would only start
+            // the next one.
             if (end < count && characters[end].code == U' ') {
                 while (end < count && characters[end].code == U' ')
                     ++end;
                 endMeasured = false;
             }
         }
-        const std::string_view text = run(start, end);
+        // The spaces a line ends with are not shown: it is measured, fitted and centred without
+        // them (a line of spaces alone keeps them).
+        std::size_t shown = end;
+        while (shown > start && characters[shown - 1].code == U' ')
+            --shown;
+        if (shown == start)
+            shown = end;
+        else if (shown != end)
+            endMeasured = false;
+        const std::string_view text = run(start, shown);
         lines.push_back({std::string(text), endMeasured ? endWidth : advance(text)});
         start = end;
     }

@@ -187,7 +187,7 @@ TEST(CaptionLayout, ACaptionThatDoesNotFitShrinksAPixelAtATimeThenWraps)
     // The pop face at 29 px (floor 20) in a one-line box (33 px) or the message's two-line box.
     const Case cases[] = {
         {"fits at the design's size", "abcd efgh", {200, 33}, 29, {"abcd efgh"}},
-        {"two lines where two fit", "abcdefghi jklmnopqr", {150, 65}, 29, {"abcdefghi ", "jklmnopqr"}},
+        {"two lines where two fit", "abcdefghi jklmnopqr", {150, 65}, 29, {"abcdefghi", "jklmnopqr"}},
         // 20 characters: 290 px at 29, 280 at 28, 270 at 27.
         {"two steps down to one line", "abcdefghij klmnopqrs", {270, 33}, 27, {"abcdefghij klmnopqrs"}},
         // Three lines at 22 px (ten characters a line) where two fit; at 21 three lines take 63 of
@@ -196,12 +196,19 @@ TEST(CaptionLayout, ACaptionThatDoesNotFitShrinksAPixelAtATimeThenWraps)
          "abcdefghi jklmnopqr stuvwxyza",
          {110, 65},
          21,
-         {"abcdefghi ", "jklmnopqr ", "stuvwxyza"}},
+         {"abcdefghi", "jklmnopqr", "stuvwxyza"}},
         {"the floor, then as many lines as it takes",
          "aaaa bbbb cccc dddd eeee",
          {100, 33},
          20,
-         {"aaaa bbbb ", "cccc dddd ", "eeee"}},
+         {"aaaa bbbb", "cccc dddd", "eeee"}},
+        // Ten characters take the box's 145 px at 29: the space after them goes unshown, and
+        // makes the caption no smaller.
+        {"a line that fits but for the space after it",
+         "abcdefghij klm",
+         {145, 65},
+         29,
+         {"abcdefghij", "klm"}},
         {"a word longer than the box: whole, at the floor",
          "Extraordinarily",
          {100, 65},

@@ -63,17 +63,20 @@ TEST(LineBreaking, BreaksWhereTheRulesAllowAsLateAsItCan)
         {"ABCDEF", 30, {"ABCDEF"}},
         {"ABCDEFGH", 30, {"ABCDEFGH"}},
         {"ABCDEFGH!", 30, {"ABCDEFGH!"}},
-        {"Go ABCDEFGH now", 30, {"Go ", "ABCDEFGH ", "now"}},
-        // The spaces after a word end its line, even where they do not fit: no line starts with one.
-        {"Go now", 20, {"Go ", "now"}},
-        {"Go  now", 20, {"Go  ", "now"}},
-        {"Go now", 30, {"Go ", "now"}},
-        {"あい いう", 20, {"あい ", "いう"}},
+        {"Go ABCDEFGH now", 30, {"Go", "ABCDEFGH", "now"}},
+        // The spaces after a word end its line, even where they do not fit, and are not shown: no
+        // line starts or ends with one (but a line of spaces alone).
+        {"Go now", 20, {"Go", "now"}},
+        {"Go  now", 20, {"Go", "now"}},
+        {"Go now", 30, {"Go", "now"}},
+        {"Go now ", 30, {"Go", "now"}},
+        {"あい いう", 20, {"あい", "いう"}},
+        {"  Go", 10, {"  ", "Go"}},
         {"あいABCDEFう", 30, {"あい", "ABCDEF", "う"}},
         // Accented letters and apostrophes belong to their word.
         {"Müllstation", 30, {"Müllstation"}},
-        {"Go Müll", 40, {"Go ", "Müll"}},
-        {"Devil's trap", 50, {"Devil's ", "trap"}},
+        {"Go Müll", 40, {"Go", "Müll"}},
+        {"Devil's trap", 50, {"Devil's", "trap"}},
         {"c’mon", 30, {"c’mon"}},
         // Marks that may start no line break where they overflow.
         {"。。。。。。", 30, {"。。。", "。。。"}},
@@ -110,6 +113,10 @@ TEST(LineBreaking, ReportsEachLinesMeasuredWidth)
 {
     const std::vector<BrokenLine> lines = breakLines("あいうえお", 30, tenEach);
     EXPECT_EQ(lines, (std::vector<BrokenLine>{{"あいう", 30}, {"えお", 20}}));
+    // Without the spaces a line ends with: its words are what is centred and fitted.
+    EXPECT_EQ(breakLines("Go now", 30, tenEach), (std::vector<BrokenLine>{{"Go", 20}, {"now", 30}}));
+    EXPECT_EQ(breakLines("Go ABCDEFGH  now", 30, tenEach),
+              (std::vector<BrokenLine>{{"Go", 20}, {"ABCDEFGH", 80}, {"now", 30}}));
 }
 
 TEST(LineBreaking, MeasuresAFewTimesALineNotOnceACharacter)
