@@ -92,9 +92,11 @@ std::optional<QMargins> askedFrameExtents()
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
 
-    // The manager answers by setting the property, usually within a millisecond.
+    // The manager answers by setting the property, usually within a millisecond; on a busy machine
+    // it has taken more than a tenth of a second, and a window placed without its frame stands
+    // partly off a small screen. Asked once, for the first window: two seconds at most.
     std::optional<QMargins> frame;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (!(frame = frameExtentsOf(connection, probe, extents)) && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     xcb_destroy_window(connection, probe);

@@ -5,18 +5,24 @@
 # Usage: window_manager.py TIDORA_BINARY OUTPUT_DIR
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
-from Xlib import X, display as xdisplay
+from Xlib import X, display as xdisplay, protocol
 
 import harness
 from harness import Failure, Game, Shots, XServer, check, stop_process, wait_for
 import looks as L
 
 SCREENS = [(1280, 1024), (1024, 600), (800, 600)]
+# The game asks the window manager for its frame before its first window shows; a manager that
+# answers late (here: stopped for this long as the game starts) must not leave that window partly
+# off a screen too small for the design.
+BUSY_SCREEN, BUSY_MANAGER = (800, 600), 0.7
 TOLERANCE = 2  # pixels
 
 
@@ -35,6 +41,20 @@ class WindowManager:
         wait_for(lambda: self.process.poll() is None and
                  xserver.root.get_full_property(check_atom, 0) is not None, 10,
                  what="openbox to manage the screen")
+
+    def answer_a_frame_request(self):
+        """Asks for a new window's frame as the game does, and waits for the answer: the manager is
+        past its start-up, as a desktop's is when a game starts."""
+        probe = self.xs.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        extents = self.xs.x.intern_atom("_NET_FRAME_EXTENTS")
+        request = protocol.event.ClientMessage(
+            window=probe, client_type=self.xs.x.intern_atom("_NET_REQUEST_FRAME_EXTENTS"), data=(32, [0] * 5))
+        self.xs.root.send_event(request, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.xs.x.flush()
+        wait_for(lambda: probe.get_full_property(extents, 0) is not None, 10,
+                 what="openbox to answer a request for a frame's extents")
+        probe.destroy()
+        self.xs.x.flush()
 
     def stop(self):
         stop_process(self.process)
@@ -210,13 +230,20 @@ def play_scaled_to_the_trap(xs, game, zoom, name, shots):
           f"the grade row's letters are not readable: {found}")
 
 
-def run_screen(binary, screen, work, shots):
-    xs = XServer(shots.dir, size=screen, log_name=f"xvfb-{screen[0]}x{screen[1]}.log")
+def run_screen(binary, screen, work, shots, busy_manager=0):
+    """The game's windows on a screen of that size; with busy_manager, the window manager answers
+    nothing for that many seconds from the game's start (a busy machine's), and only the first
+    window's place is looked at."""
+    xs = XServer(shots.dir, size=screen, log_name=f"xvfb-{screen[0]}x{screen[1]}-{busy_manager}.log")
     wm = game = watch = None
     try:
         wm = WindowManager(xs, work, shots.dir)
         watch = FrameWatch(xs)
-        name = f"wm-{screen[0]}x{screen[1]}"
+        name = f"wm-{screen[0]}x{screen[1]}" + (f"-busy-{busy_manager}s" if busy_manager else "")
+        if busy_manager:
+            wm.answer_a_frame_request()
+            os.kill(wm.process.pid, signal.SIGSTOP)
+            threading.Timer(busy_manager, os.kill, (wm.process.pid, signal.SIGCONT)).start()
         game = Game(binary, xs, work, shots, name)
         window = wait_for(lambda: client_window(xs), 15, what="the tidora window to be mapped")
         frame, extents = settled_frame(xs, window)
@@ -224,6 +251,8 @@ def run_screen(binary, screen, work, shots):
         check_placement(screen, frame, extents, "first window")
         check_shown_in_place(watch, xs, window, "first window")
         shots.save(xs.grab(), f"{name}-first")
+        if busy_manager:
+            return
         _, _, width, height = xs.geometry(window)
         zoom = width / harness.CLIENT_W
         if zoom == 1:
@@ -272,10 +301,10 @@ def main(argv):
     shots = Shots(out)
     failed = 0
     with tempfile.TemporaryDirectory(prefix="tidora-wm-") as work:
-        for screen in SCREENS:
-            label = f"{screen[0]}x{screen[1]}"
+        for screen, busy in [(screen, 0) for screen in SCREENS] + [(BUSY_SCREEN, BUSY_MANAGER)]:
+            label = f"{screen[0]}x{screen[1]}" + (f", the window manager busy for {busy} s" if busy else "")
             try:
-                run_screen(binary, screen, work, shots)
+                run_screen(binary, screen, work, shots, busy)
                 print(f"PASS {label}", flush=True)
             except Failure as failure:
                 failed += 1
