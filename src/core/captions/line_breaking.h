@@ -25,8 +25,9 @@ using RunAdvance = std::function<double(std::string_view run)>;
 // guess at the rest's average character width; the line then ends at the last place before it
 // where a line may break. A Latin word is never broken: one wider than the box has a line of its
 // own, wider than the box. The spaces after a line's last word end that line, past the box if need
-// be, so that no line starts with one. Any other run with no such place (marks that may start no line) breaks
-// where it overflows, and a line holds one character at least, however narrow the box.
+// be, so that no line starts with one; they are not part of its text or width (a line of spaces
+// alone keeps them). Any other run with no such place (marks that may start no line) breaks where
+// it overflows, and a line holds one character at least, however narrow the box.
 [[nodiscard]] std::vector<BrokenLine> breakLines(std::string_view caption, double width,
                                                  const RunAdvance& advance);
 
