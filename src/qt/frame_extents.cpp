@@ -87,18 +87,29 @@ std::optional<QMargins> askedFrameExtents()
     message.format = 32;
     message.window = probe;
     message.type = request;
-    xcb_send_event(connection, 0, screen->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
+    const auto ask = [&] {
+        xcb_send_event(connection, 0, screen->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(connection);
+    };
 
     // The manager answers by setting the property, usually within a millisecond; on a busy machine
     // it has taken more than a tenth of a second, and a window placed without its frame stands
-    // partly off a small screen. Asked once, for the first window: two seconds at most.
+    // partly off a small screen. A manager that has only just started (openbox) drops the request
+    // for a moment, so it is asked again every fifth of a second. For the first window only: two
+    // seconds at most.
+    using Clock = std::chrono::steady_clock;
     std::optional<QMargins> frame;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!(frame = frameExtentsOf(connection, probe, extents)) && std::chrono::steady_clock::now() < giveUp)
+    const auto giveUp = Clock::now() + std::chrono::seconds(2);
+    auto askAgain = Clock::now();
+    while (!(frame = frameExtentsOf(connection, probe, extents)) && Clock::now() < giveUp) {
+        if (Clock::now() >= askAgain) {
+            ask();
+            askAgain += std::chrono::milliseconds(200);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     xcb_destroy_window(connection, probe);
     xcb_flush(connection);
     return frame;

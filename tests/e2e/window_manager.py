@@ -43,16 +43,24 @@ class WindowManager:
                  what="openbox to manage the screen")
 
     def answer_a_frame_request(self):
-        """Asks for a new window's frame as the game does, and waits for the answer: the manager is
-        past its start-up, as a desktop's is when a game starts."""
+        """Asks for a new window's frame as the game does, until the manager answers: it is then
+        past its start-up, as a desktop's is when a game starts. (openbox drops such requests for a
+        moment after it has announced itself, so one asked too early is asked again.)"""
         probe = self.xs.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
         extents = self.xs.x.intern_atom("_NET_FRAME_EXTENTS")
         request = protocol.event.ClientMessage(
             window=probe, client_type=self.xs.x.intern_atom("_NET_REQUEST_FRAME_EXTENTS"), data=(32, [0] * 5))
-        self.xs.root.send_event(request, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
-        self.xs.x.flush()
-        wait_for(lambda: probe.get_full_property(extents, 0) is not None, 10,
-                 what="openbox to answer a request for a frame's extents")
+        deadline = time.monotonic() + 10
+        while True:
+            self.xs.root.send_event(request, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+            self.xs.x.flush()
+            try:
+                wait_for(lambda: probe.get_full_property(extents, 0) is not None, 0.25)
+                break
+            except Failure:
+                if time.monotonic() >= deadline:
+                    raise Failure("timed out after 10 s waiting for openbox to answer a request for a "
+                                  "frame's extents") from None
         probe.destroy()
         self.xs.x.flush()
 
