@@ -102,7 +102,8 @@ std::optional<QMargins> askedFrameExtents()
     using Clock = std::chrono::steady_clock;
     std::optional<QMargins> frame;
     const auto giveUp = Clock::now() + std::chrono::seconds(2);
-    auto askAgain = Clock::now();
+    ask();
+    auto askAgain = Clock::now() + std::chrono::milliseconds(200);
     while (!(frame = frameExtentsOf(connection, probe, extents)) && Clock::now() < giveUp) {
         if (Clock::now() >= askAgain) {
             ask();

@@ -50,17 +50,16 @@ class WindowManager:
         extents = self.xs.x.intern_atom("_NET_FRAME_EXTENTS")
         request = protocol.event.ClientMessage(
             window=probe, client_type=self.xs.x.intern_atom("_NET_REQUEST_FRAME_EXTENTS"), data=(32, [0] * 5))
-        deadline = time.monotonic() + 10
-        while True:
-            self.xs.root.send_event(request, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
-            self.xs.x.flush()
-            try:
-                wait_for(lambda: probe.get_full_property(extents, 0) is not None, 0.25)
-                break
-            except Failure:
-                if time.monotonic() >= deadline:
-                    raise Failure("timed out after 10 s waiting for openbox to answer a request for a "
-                                  "frame's extents") from None
+        asked = [float("-inf")]  # when it was last asked
+
+        def answered():
+            if time.monotonic() - asked[0] >= 0.25:
+                self.xs.root.send_event(request, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+                self.xs.x.flush()
+                asked[0] = time.monotonic()
+            return probe.get_full_property(extents, 0) is not None
+
+        wait_for(answered, 10, what="openbox to answer a request for a frame's extents")
         probe.destroy()
         self.xs.x.flush()
 
