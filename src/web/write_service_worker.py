@@ -11,6 +11,8 @@ import json
 import sys
 from pathlib import Path
 
+from ship_script import without_comment_lines
+
 # The faces inside a script serve only pages that no service worker can serve (a sandboxed frame,
 # a file: address): not kept, nor the worker itself.
 LEFT_OUT = {"sw.js", "js/face_files.js"}
@@ -95,7 +97,8 @@ def main():
     whole = hashlib.sha256("".join(f"{name}\n{files[name]}\n" for name in kept).encode("utf-8"))
     build = whole.hexdigest()[:16]
     (site / "sw.js").write_text(
-        WORKER % {"build": json.dumps(build), "files": json.dumps(files, indent=2)}, encoding="utf-8")
+        without_comment_lines(WORKER) % {"build": json.dumps(build), "files": json.dumps(files, indent=2)},
+        encoding="utf-8")
 
 
 if __name__ == "__main__":

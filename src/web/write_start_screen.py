@@ -4,7 +4,8 @@ one SVG frame per arrangement, from the layout the start screen's build-time too
 core's own rules (places, colours, caption lines, the buttons), each caption as one outline made of
 its glyphs in the cut faces (drawn once beside the pictures where arrangements share it); and the
 style sheet's rules that show the frame of the viewport's arrangement, at the place and scale the
-engine gives it.
+engine gives it. Each translation's captions stand beside the Japanese ones as text in the cuts
+the page sets them in, hidden until js/start_screen.js finds the page plays in that language.
 
     write_start_screen.py LAYOUT_JSON PICTURES_DIR PAGE_HTML PAGE_CSS OUT_HTML OUT_CSS
 
@@ -109,6 +110,43 @@ class Captions:
         return f'<path{attributes(transform=f"translate({number(x)} {number(y)}) {SCALE}", d=data)}/>'
 
 
+def translated_words(translation, index, face_of):
+    """A caption of a translation as text, each line where the core laid it out, in the families the
+    page sets it in: hidden until the page's start screen script finds its language (text rather
+    than outlines: the faces cut for the translations are on the site already, and some 7 KB of
+    outlines are not)."""
+    item = translation["paint"][index]
+    if not item.get("lines"):
+        return ""
+    box = item["box"]
+    lines = "".join(f'<tspan{attributes(x=number(box["left"] + line["x"]), y=number(box["top"] + line["baseline"]))}>'
+                    f'{escape(line["text"])}</tspan>' for line in item["lines"])
+    return text_element(translation["language"], face_of(item["face"], translation["translatedCut"][index]),
+                        item["size"], item["bold"], lines)
+
+
+def text_element(language, families, size, bold, content):
+    weight = {"font_weight": "bold"} if bold else {}
+    return (f'<text{attributes(**{"class": f"start-{language}"}, font_family=families, font_size=size, **weight)}>'
+            f'{content}</text>')
+
+
+def families(face, translated):
+    """The families the page's text_metrics.js names for a face: its cut for the translations first
+    where the text needs it."""
+    family = FACES[face]["family"]
+    return f'"{family} translated", "{family}"' if translated else f'"{family}"'
+
+
+def check_translation(arrangement, translation):
+    """A translation's window differs from the design's in its captions alone."""
+    same = [(item["part"], item["kind"], item["box"]) for item in arrangement["paint"]]
+    theirs = [(item["part"], item["kind"], item["box"]) for item in translation["paint"]]
+    if same != theirs:
+        sys.exit(f"write_start_screen: the {translation['language']} start window of {arrangement['name']}"
+                 " places its parts otherwise than the Japanese one")
+
+
 def picture_id(name):
     return f"start-picture-{name}"
 
@@ -140,12 +178,23 @@ def box_path(box, inset=0):
     return f"M{number(left)} {number(top)}h{number(width)}v{number(height)}h{number(-width)}Z"
 
 
+def button_pen(box, words):
+    """Where a button's caption starts, as a button sets it: its advance centred across the box, its
+    line (the face's ascent and descent) centred inside the one-pixel border, on a whole pixel."""
+    left = box["left"] + (box["width"] - words["advance"]) / 2
+    line = words["ascent"] + words["descent"]
+    return left, box["top"] + 1 + math.floor((box["height"] - 2 - line) / 2) + words["ascent"]
+
+
 def frame(arrangement, caption):
     """One arrangement's start window, in design pixels: what the engine's first view paints, bottom
     to top, then the three buttons with their captions, each caption written by caption(lines)."""
     name = arrangement["name"]
+    translations = arrangement.get("translations", [])
+    for translation in translations:
+        check_translation(arrangement, translation)
     parts = []
-    for item, lines in zip(arrangement["paint"], arrangement["glyphs"]):
+    for index, (item, lines) in enumerate(zip(arrangement["paint"], arrangement["glyphs"])):
         box = item["box"]
         if item["kind"] == "shape":
             parts.append(f'<path class="start-edges"{attributes(d=box_path(box), fill=item["back"])}/>')
@@ -159,24 +208,32 @@ def frame(arrangement, caption):
                 # A hole is marked for js/start_screen.js, which shows it pressed under a tap.
                 hole = " start-hole" if item["part"].startswith("hole-") else ""
                 parts.append(f'<path class="start-edges{hole}"{attributes(d=box_path(box), fill=item["back"])}/>')
-            if item["lines"]:
+            words = "".join(translated_words(translation, index, families) for translation in translations)
+            if item["lines"] or words:
                 clip = f"start-{name}-{item['part']}"
                 parts.append(f'<clipPath{attributes(id=clip)}><path{attributes(d=box_path(box))}/></clipPath>')
                 text = caption([(glyphs, box["left"] + line["x"], box["top"] + line["baseline"])
                                 for line, glyphs in zip(item["lines"], lines)])
-                parts.append(f'<g{attributes(clip_path=f"url(#{clip})", fill=item["fore"])}>{text}</g>')
+                if words and text:
+                    text = f'<g class="start-ja">{text}</g>'
+                parts.append(f'<g{attributes(clip_path=f"url(#{clip})", fill=item["fore"])}>{text}{words}</g>')
     for index, (box, face, words) in enumerate(
             zip(arrangement["buttons"], arrangement["buttonFaces"], arrangement["buttonCaptions"])):
         classes = "command" + (" graphical" if face["colour"] else "") + (" focused" if index == 0 else "")
         parts.append(
             f'<foreignObject{attributes(x=number(box["left"]), y=number(box["top"]), width=number(box["width"]), height=number(box["height"]))}>'
             f'<div xmlns="http://www.w3.org/1999/xhtml"{attributes(**{"class": classes + " start-" + face["name"]})}></div></foreignObject>')
-        # As a button sets its caption: its advance centred across the box, its line (the face's
-        # ascent and descent) centred inside the one-pixel border, on a whole pixel.
-        left = box["left"] + (box["width"] - words["advance"]) / 2
-        line = words["ascent"] + words["descent"]
-        baseline = box["top"] + 1 + math.floor((box["height"] - 2 - line) / 2) + words["ascent"]
-        parts.append(f'<g fill="#000">{caption([(words["glyphs"], left, baseline)])}</g>')
+        text = caption([(words["glyphs"], *button_pen(box, words))])
+        translated = ""
+        for translation in translations:
+            theirs = translation["buttonCaptions"][index]
+            x, y = button_pen(box, theirs)
+            translated += text_element(translation["language"], families(theirs["face"], theirs["translatedCut"]),
+                                       theirs["size"], theirs["bold"],
+                                       f'<tspan{attributes(x=number(x), y=number(y))}>{escape(theirs["text"])}</tspan>')
+        if translated:
+            text = f'<g class="start-ja">{text}</g>'
+        parts.append(f'<g fill="#000">{text}{translated}</g>')
     view_box = f"0 0 {number(arrangement['width'])} {number(arrangement['height'])}"
     return (f'<svg class="start-frame"{attributes(id="start-" + name, viewBox=view_box)}'
             f' preserveAspectRatio="xMinYMin meet">{"".join(parts)}</svg>')
@@ -243,10 +300,25 @@ def rules(layout):
         out.append(f"@media {arrangement['media']} {{\n  #start-{name} {{\n    display: block;\n"
                    + "\n".join("  " + line for line in placing.split("\n")) + "\n  }\n"
                    + f"  #start-screen:not(:has(> #start-{name} + *)) {{\n    visibility: hidden;\n  }}\n}}")
+    # Each translation's words show, and the Japanese captions go, once js/start_screen.js has found
+    # that the page plays in its language (a class of the document's root).
+    for language in languages_of(layout):
+        out.append(f".start-{language} {{\n  display: none;\n  white-space: pre;\n}}\n"
+                   f".start-in-{language} .start-ja {{\n  display: none;\n}}\n"
+                   f".start-in-{language} .start-{language} {{\n  display: inline;\n}}")
     for face in layout["arrangements"][0]["buttonFaces"]:
         if face["colour"]:
             out.append(f".start-{face['name']} {{\n  --face: {face['colour']};\n}}")
     return "\n".join(out) + "\n"
+
+
+def languages_of(layout):
+    return [translation["language"] for translation in layout["arrangements"][0].get("translations", [])]
+
+
+# The root element, which names the languages the start screen is drawn in for js/start_screen.js:
+# read before any script can run.
+ROOT = re.compile(r'<html lang="ja">')
 
 
 def main():
@@ -261,6 +333,9 @@ def main():
     if len(LOADING_LINE.findall(page)) != 1:
         sys.exit(f"write_start_screen: {page_file} must hold the loading line once")
     page = LOADING_LINE.sub(lambda m: m.group(1) + loading_line(m.group(2)) + m.group(3), page)
+    if len(ROOT.findall(page)) != 1:
+        sys.exit(f'write_start_screen: {page_file} must open with <html lang="ja"> once')
+    page = ROOT.sub(f'<html lang="ja"{attributes(data_start_languages=" ".join(["ja"] + languages_of(layout)))}>', page)
     css = Path(css_file).read_text(encoding="utf-8")
     # What a player's browser fetches goes without the sources' comments: they are a developer's,
     # and every visit would carry them.

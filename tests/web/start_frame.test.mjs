@@ -17,9 +17,10 @@ after(() => env.close());
 const layout = JSON.parse(readFileSync(path.join(siteDir, '..', 'src', 'web', 'start_screen.json'), 'utf8'));
 
 // A page whose game script waits until release() is called: until then the page has only its
-// markup, its style sheet and its small scripts.
-async function heldPage({ width, height, ratio = 1, touch = false }) {
-  const context = await env.browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: touch });
+// markup, its style sheet and its small scripts. A language other than Japanese is asked for as a
+// player's browser asks (its languages), its words drawn in their faces.
+async function heldPage({ width, height, ratio = 1, touch = false, language = 'ja' }) {
+  const context = await env.browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: touch, locale: language });
   let release;
   const held = new Promise((resolve) => (release = resolve));
   await context.route(/\/js\/game\.js$/, async (route) => {
@@ -36,6 +37,7 @@ async function heldPage({ width, height, ratio = 1, touch = false }) {
     const shown = [...document.querySelectorAll('.start-frame')].find((frame) => getComputedStyle(frame).display !== 'none');
     return shown && performance.getEntriesByType('resource').some((entry) => entry.name.endsWith('/pictures/devil.svg') && entry.responseEnd > 0);
   });
+  await page.waitForFunction(() => document.fonts.status === 'loaded');
   await page.waitForTimeout(200);
   return { page, release };
 }
@@ -46,29 +48,29 @@ async function handedOver(page) {
 }
 
 // The engine's own answers in a page of the test's own: the arrangement for a viewport, and the
-// start window's view there.
-async function engineAnswers(sizes) {
+// start window's view there, in a language.
+async function engineAnswers(sizes, language = 'ja') {
   const context = await env.browser.newContext({ viewport: { width: 895, height: 677 } });
   await servePageModules(context);
   const page = await context.newPage();
   await page.route(/\/js\/game\.js$/, (route) => route.fulfill({ body: '', contentType: 'text/javascript' }));
   await page.goto(env.url);
-  const answers = await page.evaluate(async (sizes) => {
+  const answers = await page.evaluate(async ([sizes, language]) => {
     const { startEngine, measuringHost } = await import('./js/page_engine.js');
     const { TextMetrics } = await import('./js/text_metrics.js');
-    await document.fonts.load('16px "tidora gothic"');
-    await document.fonts.load('16px "tidora pop"');
+    for (const face of ['gothic', 'pop', 'gothic translated', 'pop translated']) await document.fonts.load(`16px "tidora ${face}"`);
     const { Game } = await startEngine();
     const text = new TextMetrics();
     const host = measuringHost(text);
     return sizes.map(([width, height]) => {
       const game = new Game(host);
+      game.chooseLanguage([language]);
       game.fitView(width, height);
       game.start();
       const view = game.view();
-      return { arrangement: view.stage.arrangement, paint: view.paint, buttons: view.buttons };
+      return { arrangement: view.stage.arrangement, paint: view.paint, buttons: view.buttons, buttonCaptions: view.buttonCaptions };
     });
-  }, sizes);
+  }, [sizes, language]);
   await context.close();
   return answers;
 }
@@ -113,8 +115,20 @@ test('the media queries pick the arrangement the engine picks, over a grid of vi
   assert.deepEqual(wrong, [], `${sizes.length} viewports`);
 });
 
+// The caption lines of a start window the build's tool laid out against the engine's in the page.
+function assertSameLines(ours, theirs, where) {
+  assert.equal(ours?.length, theirs?.length, `${where}: lines`);
+  for (const [k, line] of (ours ?? []).entries()) {
+    assert.equal(line.text, theirs[k].text, `${where}: line ${k}`);
+    assert.equal(line.baseline, theirs[k].baseline, `${where}: line ${k}'s baseline`);
+    // The faces' advances as the browser keeps them (single precision) differ in the fifth place.
+    assert.ok(Math.abs(line.x - theirs[k].x) < 1e-3, `${where}: line ${k} at ${line.x}, the engine's at ${theirs[k].x}`);
+  }
+}
+
+const viewports = { design: [895, 677], portrait: [390, 844], landscape: [844, 390] };
+
 test('the start screen holds the lines, boxes and buttons the engine lays out in the page', async () => {
-  const viewports = { design: [895, 677], portrait: [390, 844], landscape: [844, 390] };
   const answers = await engineAnswers(Object.values(viewports));
   for (const [i, arrangement] of layout.arrangements.entries()) {
     const engine = answers[i];
@@ -125,13 +139,31 @@ test('the start screen holds the lines, boxes and buttons the engine lays out in
       const theirs = engine.paint[j];
       const where = `${arrangement.name} ${item.part}`;
       assert.deepEqual({ ...item, lines: undefined }, { ...theirs, lines: undefined }, where);
-      assert.equal(item.lines?.length, theirs.lines?.length, `${where}: lines`);
-      for (const [k, line] of (item.lines ?? []).entries()) {
-        assert.equal(line.text, theirs.lines[k].text, `${where}: line ${k}`);
-        assert.equal(line.baseline, theirs.lines[k].baseline, `${where}: line ${k}'s baseline`);
-        // The faces' advances as the browser keeps them (single precision) differ in the fifth place.
-        assert.ok(Math.abs(line.x - theirs.lines[k].x) < 1e-3, `${where}: line ${k} at ${line.x}, the engine's at ${theirs.lines[k].x}`);
+      assertSameLines(item.lines, theirs.lines, where);
+    }
+  }
+});
+
+test("each translation's start window holds the captions, fonts and lines the engine lays out in that language", async () => {
+  const languages = layout.arrangements[0].translations.map(({ language }) => language);
+  assert.ok(languages.includes('en'), languages.join());
+  for (const language of languages) {
+    const answers = await engineAnswers(Object.values(viewports), language);
+    for (const [i, arrangement] of layout.arrangements.entries()) {
+      const translation = arrangement.translations.find((t) => t.language === language);
+      const engine = answers[i];
+      assert.equal(translation.paint.length, engine.paint.length, `${language} ${arrangement.name}: paint list`);
+      for (const [j, item] of translation.paint.entries()) {
+        const where = `${language} ${arrangement.name} ${item.part}`;
+        assert.deepEqual({ ...item, lines: undefined }, { ...engine.paint[j], lines: undefined }, where);
+        assertSameLines(item.lines, engine.paint[j].lines, where);
       }
+      // The buttons keep the design's fonts in every language.
+      assert.deepEqual(
+        translation.buttonCaptions.map(({ text, face, size, bold }) => ({ text, face, size, bold })),
+        arrangement.buttonFaces.map(({ face, size, bold }, k) => ({ text: engine.buttonCaptions[k], face, size, bold })),
+        `${language} ${arrangement.name}: buttons`,
+      );
     }
   }
 });
@@ -146,10 +178,11 @@ const handOvers = [
 ];
 
 describe('the hand-over from the start screen to the engine', () => {
-  for (const ratio of [1, 2]) {
+  for (const [language, ratios] of [['ja', [1, 2]], ['en', [1, 2]]]) {
+  for (const ratio of ratios) {
     for (const [arrangement, width, height] of handOvers) {
-      test(`${arrangement} at ${width} x ${height}, ratio ${ratio}: no visible change`, async () => {
-        const { page, release } = await heldPage({ width, height, ratio });
+      test(`${arrangement} at ${width} x ${height}, ratio ${ratio}, in ${language}: no visible change`, async () => {
+        const { page, release } = await heldPage({ width, height, ratio, language });
         const before = await shot(page);
         assert.equal(await page.locator(`#start-${arrangement}`).isVisible(), true);
         release();
@@ -164,6 +197,7 @@ describe('the hand-over from the start screen to the engine', () => {
         await page.context().close();
       });
     }
+  }
   }
 });
 

@@ -1,8 +1,10 @@
 // Lays out the start window of every arrangement with the core's own rules on the cut faces'
 // metrics, and writes it as JSON for the page's static start screen: the paint list as the engine's
-// view gives it, each caption line's outlines, the buttons, and the media condition that picks it.
+// view gives it, each caption line's outlines, the buttons, and the media condition that picks it;
+// and the same window in every translation, its captions as text in the cuts the page sets them in.
 #include "core/event_tables.h"
 #include "core/session.h"
+#include "core/texts/language.h"
 #include "web/json_text.h"
 #include "web/start_screen/arrangement_queries.h"
 #include "web/start_screen/font_file_metrics.h"
@@ -63,6 +65,53 @@ void writeGlyphPlaces(JsonText& json, const CaptionLine& line, const Font& font,
     json.endArray();
 }
 
+// The button's caption as the page's button sets it: on one line, the face's extent centred in the
+// button.
+void writeButtonCaption(JsonText& json, const CommandButton& button, FontFileMetrics& metrics)
+{
+    const FaceExtent extent = metrics.faceExtentOf(button.font);
+    json.key("advance").value(metrics.advanceOf(button.caption, button.font));
+    json.key("ascent").value(extent.ascent);
+    json.key("descent").value(extent.descent);
+}
+
+// The start window of an arrangement in a translation: its paint list, which of its captions the
+// page sets in the cuts for the translations, and the buttons' captions.
+void writeTranslation(JsonText& json, Arrangement arrangement, Language language, FontFileMetrics& metrics)
+{
+    MeasuringFrontEnd frontEnd(metrics);
+    Session session(frontEnd, [](int) { return std::int16_t{0}; });
+    session.setLanguage(language);
+    session.arrange(arrangement);
+    session.start();
+    const Form& form = session.form();
+    json.beginObject();
+    json.key("language").value(language.code());
+    json.key("paint");
+    writePaintList(json, session, designPixels);
+    json.key("translatedCut").beginArray();
+    for (const ControlRef ref : session.paintList()) {
+        const GraphicView control = graphicOf(form, ref);
+        const auto* const* label = std::get_if<const Label*>(&control);
+        json.value(label && metrics.setInTranslatedCut((*label)->caption, session.captionOf(**label).font));
+    }
+    json.endArray();
+    json.key("buttonCaptions").beginArray();
+    for (const ButtonEntry& entry : buttonTable) {
+        const CommandButton& button = form.*entry.button;
+        json.beginObject();
+        json.key("text").value(button.caption);
+        json.key("face").value(keyOf(webFaceOf(button.font.face)));
+        json.key("size").value(pixelSizeOf(button.font.points));
+        json.key("bold").value(button.font.bold);
+        json.key("translatedCut").value(metrics.setInTranslatedCut(button.caption, button.font));
+        writeButtonCaption(json, button, metrics);
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+}
+
 void writeArrangement(JsonText& json, Arrangement arrangement, FontFileMetrics& metrics, Glyphs& glyphs)
 {
     MeasuringFrontEnd frontEnd(metrics);
@@ -106,14 +155,17 @@ void writeArrangement(JsonText& json, Arrangement arrangement, FontFileMetrics& 
     json.key("buttonCaptions").beginArray();
     for (const ButtonEntry& entry : buttonTable) {
         const CommandButton& button = form.*entry.button;
-        const FaceExtent extent = metrics.faceExtentOf(button.font);
         json.beginObject();
-        json.key("advance").value(metrics.advanceOf(button.caption, button.font));
-        json.key("ascent").value(extent.ascent);
-        json.key("descent").value(extent.descent);
+        writeButtonCaption(json, button, metrics);
         json.key("glyphs");
         writeGlyphPlaces(json, CaptionLine{button.caption}, button.font, metrics, glyphs);
         json.endObject();
+    }
+    json.endArray();
+    json.key("translations").beginArray();
+    for (const Language language : everyLanguage()) {
+        if (!language.isDesign())
+            writeTranslation(json, arrangement, language, metrics);
     }
     json.endArray();
     json.endObject();
@@ -123,12 +175,14 @@ void writeArrangement(JsonText& json, Arrangement arrangement, FontFileMetrics& 
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s GOTHIC_FACE POP_FACE OUT.json\n", argv[0]);
+    if (argc != 6) {
+        std::fprintf(stderr,
+                     "usage: %s GOTHIC_FACE POP_FACE TRANSLATED_GOTHIC_FACE TRANSLATED_POP_FACE OUT.json\n",
+                     argv[0]);
         return 2;
     }
     try {
-        FontFileMetrics metrics(argv[1], argv[2]);
+        FontFileMetrics metrics(argv[1], argv[2], argv[3], argv[4]);
         JsonText json;
         Glyphs glyphs;
         json.beginObject();
@@ -142,10 +196,10 @@ int main(int argc, char** argv)
             json.key(key).value(outline);
         json.endObject();
         json.endObject();
-        std::ofstream out(argv[3], std::ios::binary);
+        std::ofstream out(argv[5], std::ios::binary);
         out << json.text() << '\n';
         if (!out)
-            throw std::runtime_error(std::string("cannot write ") + argv[3]);
+            throw std::runtime_error(std::string("cannot write ") + argv[5]);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
         return 1;

@@ -1,8 +1,58 @@
-// The start screen's own script: keeps the taps and keys a player gives the start screen the page
-// drew, for the game to answer in order once it is ready (js/game_page.js), and starts the game's
-// script once that screen is on screen. A classic script, small and asynchronous, so that it
-// listens long before the game's script arrives.
+// The start screen's own script: shows the start screen in the player's language, keeps the taps
+// and keys a player gives it, for the game to answer in order once it is ready (js/game_page.js),
+// and starts the game's script once that screen is on screen. A classic script, small and
+// asynchronous, so that it listens long before the game's script arrives.
 (() => {
+  // The page drew the start screen in Japanese and in each translation (hidden): it shows the one
+  // the game will play in, chosen as js/page_language.js chooses (?lang=, else the page's storage,
+  // else the browser's languages; a tag's language and region, then its language alone). Not where
+  // the faces come in a script (a sandboxed frame, a file: address): the translations' words are
+  // set in the cuts the page may not fetch there, and the game's first frame brings them.
+  const root = document.documentElement;
+  const drawnIn = (root.dataset.startLanguages ?? '').split(' ');
+  const startLanguage = () => {
+    let stored = null;
+    try {
+      stored = localStorage.getItem('tidora.language');
+    } catch {
+      // No storage here: the browser's languages decide.
+    }
+    const asked = new URLSearchParams(location.search).get('lang');
+    const preferences = [asked, stored].find((code) => drawnIn.includes(code));
+    for (const tag of preferences ? [preferences] : navigator.languages?.length ? navigator.languages : [navigator.language ?? '']) {
+      const [language = '', ...rest] = String(tag).split(/[-_]/);
+      const region = rest.find((part) => /^([A-Za-z]{2}|\d{3})$/.test(part));
+      const found = [region && `${language.toLowerCase()}_${region.toUpperCase()}`, language.toLowerCase()].find((code) => code && drawnIn.includes(code));
+      if (found) return found;
+    }
+    return 'ja';
+  };
+  // The game's canvas sets a line of text on a whole device pixel; the frame's text, scaled with the
+  // frame, would fall between two (outlines need no such care: the canvas draws them as it finds
+  // them). Each shown line is put on the device pixel the game will draw it on.
+  const onDevicePixels = (language) => {
+    for (const frame of document.querySelectorAll('.start-frame')) {
+      const place = frame.getScreenCTM();
+      if (!place || !frame.getClientRects().length) continue;
+      const scale = place.d * devicePixelRatio;
+      const top = place.f * devicePixelRatio;
+      for (const line of frame.querySelectorAll(`.start-${language} tspan`)) {
+        line.dataset.y ??= line.getAttribute('y');
+        line.setAttribute('y', (Math.round(top + Number(line.dataset.y) * scale) - top) / scale);
+      }
+    }
+  };
+  if (self.origin !== 'null' && location.protocol !== 'file:') {
+    const language = startLanguage();
+    if (language !== 'ja') {
+      root.classList.add(`start-in-${language}`);
+      const place = () => onDevicePixels(language);
+      if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', place, { once: true });
+      else place();
+      addEventListener('resize', place);
+    }
+  }
+
   const kept = [];
   self.tidoraEarlyInput = kept;
   // Only while the start screen is the page's: the game takes the list (and sets it to null) as
