@@ -62,27 +62,34 @@ async function withServer(options, fn) {
   }
 }
 
-test('under a strict content security policy the page plays, and nothing is refused', async () => {
-  await withServer(['--policy'], async (url) => {
-    const page = await env.browser.newPage({ viewport: { width: 895, height: 677 } });
-    const said = watchConsole(page);
-    const refused = [];
-    await page.exposeFunction('reportRefusal', (what) => refused.push(what));
-    await page.addInitScript(() =>
-      document.addEventListener('securitypolicyviolation', (event) => window.reportRefusal(`${event.effectiveDirective} ${event.blockedURI}`)),
-    );
-    const response = await page.goto(url);
-    assert.equal(response.headers()['content-security-policy'], strictPolicy);
-    await page.locator('#game').waitFor();
-    await page.locator('.hole').first().waitFor({ state: 'attached' });
-    await playsAt(page, await shot(page));
-    // The pictures and the offline copy that follow the first frame are in too.
-    await page.evaluate(async () => (await navigator.serviceWorker.ready).active);
-    assert.deepEqual(refused, []);
-    assert.deepEqual(said, []);
-    await page.close();
+// The language the page's own start screen was shown in, kept on the document's root by its script.
+const startLanguageOf = (frame) => frame.evaluate(() => /\bstart-in-(\S+)/.exec(document.documentElement.className)?.[1] ?? 'ja');
+
+for (const language of ['ja', 'en']) {
+  test(`under a strict content security policy the page plays, and nothing is refused (${language})`, async () => {
+    await withServer(['--policy'], async (url) => {
+      const page = await env.browser.newPage({ viewport: { width: 895, height: 677 }, locale: language });
+      const said = watchConsole(page);
+      const refused = [];
+      await page.exposeFunction('reportRefusal', (what) => refused.push(what));
+      await page.addInitScript(() =>
+        document.addEventListener('securitypolicyviolation', (event) => window.reportRefusal(`${event.effectiveDirective} ${event.blockedURI}`)),
+      );
+      const response = await page.goto(url);
+      assert.equal(response.headers()['content-security-policy'], strictPolicy);
+      await page.locator('#game').waitFor();
+      await page.locator('.hole').first().waitFor({ state: 'attached' });
+      await playsAt(page, await shot(page));
+      // The pictures and the offline copy that follow the first frame are in too.
+      await page.evaluate(async () => (await navigator.serviceWorker.ready).active);
+      assert.deepEqual(refused, []);
+      assert.deepEqual(said, []);
+      // The start screen's words in the player's language too, in the faces the policy lets in.
+      assert.equal(await startLanguageOf(page), language);
+      await page.close();
+    });
   });
-});
+}
 
 test('where a host refuses a part, the page names it', async () => {
   const cases = {
@@ -124,41 +131,49 @@ test('where a host refuses a part, the page names it', async () => {
   await page.close();
 });
 
-test('in a frame sandboxed with allow-scripts only, as portals embed games, the game plays', async () => {
-  const page = await env.browser.newPage({ viewport: { width: 1000, height: 800 } });
-  await page.goto(`${env.url}home/`);
-  const said = watchConsole(page);
-  const asked = [];
-  page.on('request', (request) => asked.push(request.url()));
-  const laterPictures = page.waitForEvent('requestfinished', (request) => request.url().endsWith('/victory.svg'));
-  await page.setContent(`<iframe sandbox="allow-scripts" src="${env.url}" width="895" height="677" style="border:0;position:absolute;left:40px;top:30px"></iframe>`);
-  const frame = page.frames()[1];
-  await frame.locator('#game').waitFor();
-  await frame.locator('.hole').first().waitFor({ state: 'attached' });
-  assert.equal(await frame.evaluate(() => origin), 'null', 'an opaque origin');
-  await playsAt(page, await shot(page), { x: 40, y: 30 });
-  await laterPictures;
-  // The lines a screen reader reads once the trap has sprung hold characters the cut faces lack.
-  await springTrap(page, frame);
-  // The faces came in their script: no font file was even asked for.
-  assert.deepEqual(asked.filter((address) => address.endsWith('.woff2')), []);
-  assert.deepEqual(said, []);
-  await page.close();
-});
+// Where the faces come in a script, the start screen stays in Japanese whatever the player's
+// language: its other languages' words are set in the cuts the page may not fetch there.
+for (const language of ['ja', 'en']) {
+  test(`in a frame sandboxed with allow-scripts only, as portals embed games, the game plays (${language})`, async () => {
+    const page = await env.browser.newPage({ viewport: { width: 1000, height: 800 }, locale: language });
+    await page.goto(`${env.url}home/`);
+    const said = watchConsole(page);
+    const asked = [];
+    page.on('request', (request) => asked.push(request.url()));
+    const laterPictures = page.waitForEvent('requestfinished', (request) => request.url().endsWith('/victory.svg'));
+    await page.setContent(`<iframe sandbox="allow-scripts" src="${env.url}" width="895" height="677" style="border:0;position:absolute;left:40px;top:30px"></iframe>`);
+    const frame = page.frames()[1];
+    await frame.locator('#game').waitFor();
+    await frame.locator('.hole').first().waitFor({ state: 'attached' });
+    assert.equal(await frame.evaluate(() => origin), 'null', 'an opaque origin');
+    await playsAt(page, await shot(page), { x: 40, y: 30 });
+    await laterPictures;
+    // The lines a screen reader reads once the trap has sprung hold characters the cut faces lack.
+    await springTrap(page, frame);
+    // The faces came in their script: no font file was even asked for.
+    assert.deepEqual(asked.filter((address) => address.endsWith('.woff2')), []);
+    assert.deepEqual(said, []);
+    assert.equal(await frame.evaluate(() => document.documentElement.lang), language);
+    assert.equal(await startLanguageOf(frame), 'ja');
+    await page.close();
+  });
 
-test('from a file: address the game plays', async () => {
-  const page = await env.browser.newPage({ viewport: { width: 895, height: 677 } });
-  const said = watchConsole(page);
-  const laterPictures = page.waitForEvent('requestfinished', (request) => request.url().endsWith('/victory.svg'));
-  await page.goto(`file://${path.resolve(siteDir, 'index.html')}`);
-  await page.locator('#game').waitFor();
-  await page.locator('.hole').first().waitFor({ state: 'attached' });
-  await playsAt(page, await shot(page));
-  await laterPictures;
-  await springTrap(page);
-  assert.deepEqual(said, []);
-  await page.close();
-});
+  test(`from a file: address the game plays (${language})`, async () => {
+    const page = await env.browser.newPage({ viewport: { width: 895, height: 677 }, locale: language });
+    const said = watchConsole(page);
+    const laterPictures = page.waitForEvent('requestfinished', (request) => request.url().endsWith('/victory.svg'));
+    await page.goto(`file://${path.resolve(siteDir, 'index.html')}`);
+    await page.locator('#game').waitFor();
+    await page.locator('.hole').first().waitFor({ state: 'attached' });
+    await playsAt(page, await shot(page));
+    await laterPictures;
+    await springTrap(page);
+    assert.deepEqual(said, []);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), language);
+    assert.equal(await startLanguageOf(page), 'ja');
+    await page.close();
+  });
+}
 
 test('on a slow link (50 KiB/s, 400 ms) the page says within a second, in its colours, that the game is loading, and then shows that line or the whole start screen until the game takes over', async (t) => {
   const page = await env.browser.newPage({ viewport: { width: 895, height: 677 } });

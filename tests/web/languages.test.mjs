@@ -27,9 +27,11 @@ async function openIn(locale, { address = env.url, languages, prepare } = {}) {
 }
 
 // What a player reads and hears of the start screen: the document's language, the buttons, the
-// message line as the screen-reader layer has it.
+// message line as the screen-reader layer has it; and the language the page's own start screen
+// was shown in before the game ran (its script's choice, kept on the document's root).
 async function seen(page) {
   return page.evaluate(() => ({
+    start: /\bstart-in-(\S+)/.exec(document.documentElement.className)?.[1] ?? 'ja',
     lang: document.documentElement.lang,
     buttons: [...document.querySelectorAll('#commands button')].map((button) => button.textContent),
     message: document.getElementById('message')?.textContent.slice(0, 8),
@@ -37,8 +39,8 @@ async function seen(page) {
 }
 
 const japaneseText = /[\u3000-\u30ff\u4e00-\u9fff\uff00-\uffef]/;
-const english = { lang: 'en', buttons: ['Again', 'Quit', 'Home'], message: 'Fix the ' };
-const japanese = { lang: 'ja', buttons: ['もう一度', 'おわり', 'HP'], message: 'ごみが飛散しない' };
+const english = { start: 'en', lang: 'en', buttons: ['Again', 'Quit', 'Home'], message: 'Fix the ' };
+const japanese = { start: 'ja', lang: 'ja', buttons: ['もう一度', 'おわり', 'HP'], message: 'ごみが飛散しない' };
 
 test("the first of the browser's languages the game has, else Japanese", async () => {
   const cases = [
@@ -181,7 +183,7 @@ test('a language the player chooses mid-game shows from the next window; the gam
   });
   assert.deepEqual((await seen(page)).buttons, english.buttons, 'the window shown keeps its texts');
   await page.getByRole('button', { name: 'Again', exact: true }).click();
-  assert.deepEqual(await seen(page), japanese, 'the next window is in the new language');
+  assert.deepEqual(await seen(page), { ...japanese, start: 'en' }, 'the next window is in the new language');
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });

@@ -178,26 +178,26 @@ const handOvers = [
 ];
 
 describe('the hand-over from the start screen to the engine', () => {
-  for (const [language, ratios] of [['ja', [1, 2]], ['en', [1, 2]]]) {
-  for (const ratio of ratios) {
-    for (const [arrangement, width, height] of handOvers) {
-      test(`${arrangement} at ${width} x ${height}, ratio ${ratio}, in ${language}: no visible change`, async () => {
-        const { page, release } = await heldPage({ width, height, ratio, language });
-        const before = await shot(page);
-        assert.equal(await page.locator(`#start-${arrangement}`).isVisible(), true);
-        release();
-        await handedOver(page);
-        const afterwards = await shot(page);
-        // Glyphs filled from outlines and from the font, and box edges at a scale between whole
-        // numbers, fall a fraction of a pixel apart; anything out of place would be far more.
-        const changed = visiblyDifferentPixels(before, afterwards);
-        const share = changed.length / (before.width * before.height);
-        assert.ok(share < 0.0075, `${changed.length} pixels look different (${(share * 100).toFixed(2)} %), first ${JSON.stringify(changed.slice(0, 3))}`);
-        assert.deepEqual(page.errors, []);
-        await page.context().close();
-      });
+  for (const language of ['ja', 'en']) {
+    for (const ratio of [1, 2]) {
+      for (const [arrangement, width, height] of handOvers) {
+        test(`${arrangement} at ${width} x ${height}, ratio ${ratio}, in ${language}: no visible change`, async () => {
+          const { page, release } = await heldPage({ width, height, ratio, language });
+          const before = await shot(page);
+          assert.equal(await page.locator(`#start-${arrangement}`).isVisible(), true);
+          release();
+          await handedOver(page);
+          const afterwards = await shot(page);
+          // Glyphs filled from outlines and from the font, and box edges at a scale between whole
+          // numbers, fall a fraction of a pixel apart; anything out of place would be far more.
+          const changed = visiblyDifferentPixels(before, afterwards);
+          const share = changed.length / (before.width * before.height);
+          assert.ok(share < 0.0075, `${changed.length} pixels look different (${(share * 100).toFixed(2)} %), first ${JSON.stringify(changed.slice(0, 3))}`);
+          assert.deepEqual(page.errors, []);
+          await page.context().close();
+        });
+      }
     }
-  }
   }
 });
 
