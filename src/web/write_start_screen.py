@@ -119,16 +119,18 @@ def translated_words(translation, index, face_of):
     if not item.get("lines"):
         return ""
     box = item["box"]
-    lines = "".join(f'<tspan{attributes(x=number(box["left"] + line["x"]), y=number(box["top"] + line["baseline"]))}>'
-                    f'{escape(line["text"])}</tspan>' for line in item["lines"])
+    lines = "".join(f'<tspan{attributes(x=number(box["left"] + middle), y=number(box["top"] + line["baseline"]))}>'
+                    f'{escape(line["text"])}</tspan>' for line, middle in zip(item["lines"], translation["middles"][index]))
     return text_element(translation["language"], face_of(item["face"], translation["translatedCut"][index]),
                         item["size"], item["bold"], lines)
 
 
 def text_element(language, families, size, bold, content):
+    """Lines of a translation, each centred on its x: the game centres every caption line, and a
+    button its caption, on the advance the engine measures."""
     weight = {"font_weight": "bold"} if bold else {}
-    return (f'<text{attributes(**{"class": f"start-{language}"}, font_family=families, font_size=size, **weight)}>'
-            f'{content}</text>')
+    return (f'<text{attributes(**{"class": f"start-{language}"}, font_family=families, font_size=size, **weight)}'
+            f' text-anchor="middle">{content}</text>')
 
 
 def families(face, translated):
@@ -227,7 +229,11 @@ def frame(arrangement, caption):
         translated = ""
         for translation in translations:
             theirs = translation["buttonCaptions"][index]
-            x, y = button_pen(box, theirs)
+            # The button's line centred inside its border as the browser centres it, to a fraction
+            # of a pixel: js/start_screen.js puts the baseline on the device pixel the browser does.
+            line = theirs["ascent"] + theirs["descent"]
+            y = box["top"] + 1 + (box["height"] - 2 - line) / 2 + theirs["ascent"]
+            x = box["left"] + box["width"] / 2
             translated += text_element(translation["language"], families(theirs["face"], theirs["translatedCut"]),
                                        theirs["size"], theirs["bold"],
                                        f'<tspan{attributes(x=number(x), y=number(y))}>{escape(theirs["text"])}</tspan>')

@@ -221,6 +221,46 @@ describe('every engine', { concurrency: true }, () => {
         if (pressed === 'true') assert.ok(image.all(devicePixels(holes[focused], 1, 3), colours.blue), 'repaired: blue');
         else assert.ok([colours.red, colours.pink].includes(flash(image)), 'or it was the trap');
       });
+
+      // Last, as it leaves WebKit's one window on another page. Both origins are asked for Japanese
+      // again afterwards, so that nothing opened later in this profile plays in English.
+      await t.test('in English, the start screen the page draws before its script runs looks as the engine draws it', async (st) => {
+        let drawnByEngine;
+        let drawnByPage;
+        try {
+          const game = await engine.open(`${server.url}?lang=en`, size);
+          await game.waitFor(gameShown);
+          assert.equal(await game.evaluate('document.activeElement.textContent'), 'Again', 'the game plays in English');
+          drawnByEngine = await game.shot();
+          if (name !== 'webkit') await game.close();
+          const drawn = await engine.open(`${unscripted.url}?lang=en`, size);
+          await drawn.waitFor(
+            "getComputedStyle(document.getElementById('start-design')).display === 'block' && performance.getEntriesByType('resource').some((r) => r.name.endsWith('/pictures/devil.svg') && r.responseEnd > 0) && document.documentElement.classList.contains('start-in-en') && document.fonts.status === 'loaded'",
+          );
+          await new Promise((resolve) => setTimeout(resolve, 300));
+          drawnByPage = await drawn.shot();
+          // The English captions show, and none of the Japanese outlines.
+          const [japanese, english] = JSON.parse(
+            await drawn.evaluate(
+              "JSON.stringify(['ja', 'en'].map((language) => [...document.querySelectorAll(`#start-design .start-${language}`)].map((group) => getComputedStyle(group).display)))",
+            ),
+          );
+          assert.ok(japanese.length > 0 && japanese.every((display) => display === 'none'), `Japanese captions shown as ${japanese}`);
+          assert.ok(english.length > 0 && english.every((display) => display !== 'none'), `English captions shown as ${english}`);
+          if (name !== 'webkit') await drawn.close();
+        } finally {
+          const game = await engine.open(`${server.url}?lang=ja`, size);
+          await game.waitFor(`${gameShown} && localStorage.getItem('tidora.language') === 'ja'`);
+          if (name !== 'webkit') await game.close();
+          const drawn = await engine.open(`${unscripted.url}?lang=ja`, size);
+          await drawn.waitFor("document.readyState === 'complete' && !document.documentElement.classList.contains('start-in-en')");
+          if (name !== 'webkit') await drawn.close();
+        }
+        const changed = visiblyDifferentPixels(drawnByPage, drawnByEngine);
+        const share = changed.length / (drawnByPage.width * drawnByPage.height);
+        st.diagnostic(`${name}: ${(share * 100).toFixed(3)} % looks different`);
+        assert.ok(share < handOverTolerance[name], `${(share * 100).toFixed(2)} % looks different, first ${JSON.stringify(changed.slice(0, 3))}`);
+      });
       await tab.close();
     });
   }

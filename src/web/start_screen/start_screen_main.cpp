@@ -96,6 +96,20 @@ void writeTranslation(JsonText& json, Arrangement arrangement, Language language
         json.value(label && metrics.setInTranslatedCut((*label)->caption, session.captionOf(**label).font));
     }
     json.endArray();
+    // Each line's middle from its box's left: the page centres the text there, so that an engine
+    // that sets it a little wider or narrower (WebKit's whole-pixel advances) keeps it where the
+    // game, which measures it in that engine, puts it.
+    json.key("middles").beginArray();
+    for (const ControlRef ref : session.paintList()) {
+        json.beginArray();
+        const GraphicView control = graphicOf(form, ref);
+        if (const auto* const* label = std::get_if<const Label*>(&control)) {
+            for (const CaptionLine& line : session.captionOf(**label).lines)
+                json.value(line.x + line.width / 2);
+        }
+        json.endArray();
+    }
+    json.endArray();
     json.key("buttonCaptions").beginArray();
     for (const ButtonEntry& entry : buttonTable) {
         const CommandButton& button = form.*entry.button;

@@ -46,9 +46,12 @@
     const language = startLanguage();
     if (language !== 'ja') {
       root.classList.add(`start-in-${language}`);
+      // Once the frames have been read, again once the style sheet is sure to have come (on a slow
+      // link it may come after them), and whenever the viewport changes.
       const place = () => onDevicePixels(language);
       if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', place, { once: true });
       else place();
+      if (document.readyState !== 'complete') addEventListener('load', place, { once: true });
       addEventListener('resize', place);
     }
   }
