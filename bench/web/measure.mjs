@@ -14,7 +14,9 @@
 // With --compare LABEL=SITE_DIR (any number of times), other builds of the site are loaded in the
 // same rounds, each followed by the floor page, so that a change is measured before and after on
 // the same busy machine at the same moments; only the loads are measured for them.
-//   node bench/web/measure.mjs [--runs N] [--idle-seconds S] [--cpu-slowdown N] [--throttle] [--compare LABEL=DIR]...
+// With --locale TAG, the browser reads that language (en-US: the start screen shows its English
+// words, in the faces cut for the translations): when they are first drawn is measured too.
+//   node bench/web/measure.mjs [--runs N] [--idle-seconds S] [--cpu-slowdown N] [--throttle] [--locale TAG] [--compare LABEL=DIR]...
 import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -33,6 +35,7 @@ const slowdown = argument('--cpu-slowdown', 1);
 const throttled = process.argv.includes('--throttle');
 const windowSettleMs = 2000;
 const compared = process.argv.flatMap((arg, i) => (process.argv[i - 1] === '--compare' ? [arg.split('=')] : []));
+const locale = process.argv.includes('--locale') ? process.argv[process.argv.indexOf('--locale') + 1] : 'ja-JP';
 
 // The sites, each in a folder of its own, and the floor page beside the game's faces, served
 // together from a scratch copy.
@@ -60,7 +63,7 @@ const floorAddress = `${gameAddress}floor.html`;
 // Load of one page in a fresh context (nothing cached): milliseconds from the navigation's start
 // to the frame after the first complete drawing, and the files it fetched.
 async function load(address) {
-  const context = await browser.newContext({ viewport: { width: 895, height: 677 } });
+  const context = await browser.newContext({ viewport: { width: 895, height: 677 }, locale });
   const page = await context.newPage();
   // A new context opens a new browser window, and the window's own pages (the address bar's
   // suggestion popup, some three hundred script modules) load during its first second or so: on two cores they
@@ -89,7 +92,7 @@ async function load(address) {
   });
   // When the early tap was given (its event's time stamp), when the page took it, and the frame
   // after that; the call for the tap, once the start screen shows.
-  await page.addInitScript(() => {
+  await page.addInitScript((wantWords) => {
     const look = () => {
       const frame = document.getElementById('start-design');
       // Shown, and read whole (the element after it is there): a frame shown while the page is
@@ -106,10 +109,20 @@ async function load(address) {
       if (!shown && !started && document.getElementById('loading') && !performance.getEntriesByName('bench-line-alone').length) {
         performance.mark('bench-line-alone');
       }
-      if (shown && self.tidoraEarlyInput) {
-        requestAnimationFrame(() => self.benchTapNow?.(''));
-        return;
+      // The frame that first paints a translation's words on the start screen: shown, in their
+      // language, their faces loaded.
+      const translated = /\bstart-in-/.test(document.documentElement.className);
+      if (shown && translated && !performance.getEntriesByName('bench-words-drawn').length) {
+        const faces = [...document.fonts].filter((face) => face.family.includes('translated'));
+        if (faces.length && faces.every((face) => face.status === 'loaded')) performance.mark('bench-words-drawn');
       }
+      // Words are looked for while the start screen stands, in a page that reads another language.
+      const wordsAwaited = wantWords && !performance.getEntriesByName('bench-words-drawn').length && document.getElementById('start-screen');
+      if (shown && self.tidoraEarlyInput && !self.benchTapAsked) {
+        self.benchTapAsked = true;
+        requestAnimationFrame(() => self.benchTapNow?.(''));
+      }
+      if (self.benchTapAsked && !wordsAwaited) return;
       if (document.readyState === 'complete' && !self.tidoraEarlyInput) return;
       requestAnimationFrame(look);
     };
@@ -120,7 +133,7 @@ async function load(address) {
       performance.mark('bench-tap-taken');
       requestAnimationFrame(() => performance.mark('bench-tap-frame'));
     }, true);
-  });
+  }, !locale.startsWith('ja'));
   // Long tasks as the page sees them, from its first moment.
   await page.addInitScript(() => {
     window.longTasks = [];
@@ -295,6 +308,10 @@ console.log(`| start screen painted whole, as the browser reports the page's fir
 console.log(`| ratio start screen / floor, both as painted | ${shown(game.startScreen / times.floorPainted, 2)} | at most 1.1 |`);
 console.log(`| start screen's frame begun, marked as the floor marks its own (ms, median) | ${game.styled.toFixed(1)} | |`);
 console.log(`| ratio start screen / floor, both at their frame's beginning | ${(game.styled / times.floor).toFixed(2)} | at most 1.1 |`);
+if (!locale.startsWith('ja')) {
+  const words = game.stages['bench-words-drawn'];
+  console.log(`| (the browser reading ${locale}) start screen's words in that language first drawn (ms, median) | ${shown(words)} | |`);
+}
 console.log(`| a tap on a hole as soon as the page can take it, answered: the pressed hole on screen (ms, median of ${game.taps.length}) | ${game.tapAnswered.toFixed(1)} | |`);
 console.log(`| longest main-thread task before the first frame, game / floor (ms, medians; 0: none over 50) | ${game.medianLongest.toFixed(0)} / ${times.floorLongest.toFixed(0)} | within 1.3x |`);
 if (slowdown > 1) console.log(`| (loads under ${slowdown}x CPU slowdown) | | |`);

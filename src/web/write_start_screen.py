@@ -110,7 +110,7 @@ class Captions:
         return f'<path{attributes(transform=f"translate({number(x)} {number(y)}) {SCALE}", d=data)}/>'
 
 
-def translated_words(translation, index, face_of):
+def translated_words(translation, index):
     """A caption of a translation as text, each line where the core laid it out, in the families the
     page sets it in: hidden until the page's start screen script finds its language (text rather
     than outlines: the faces cut for the translations are on the site already, and some 7 KB of
@@ -121,7 +121,7 @@ def translated_words(translation, index, face_of):
     box = item["box"]
     lines = "".join(f'<tspan{attributes(x=number(box["left"] + middle), y=number(box["top"] + line["baseline"]))}>'
                     f'{escape(line["text"])}</tspan>' for line, middle in zip(item["lines"], translation["middles"][index]))
-    return text_element(translation["language"], face_of(item["face"], translation["translatedCut"][index]),
+    return text_element(translation["language"], families(item["face"], translation["translatedCut"][index]),
                         item["size"], item["bold"], lines)
 
 
@@ -210,7 +210,7 @@ def frame(arrangement, caption):
                 # A hole is marked for js/start_screen.js, which shows it pressed under a tap.
                 hole = " start-hole" if item["part"].startswith("hole-") else ""
                 parts.append(f'<path class="start-edges{hole}"{attributes(d=box_path(box), fill=item["back"])}/>')
-            words = "".join(translated_words(translation, index, families) for translation in translations)
+            words = "".join(translated_words(translation, index) for translation in translations)
             if item["lines"] or words:
                 clip = f"start-{name}-{item['part']}"
                 parts.append(f'<clipPath{attributes(id=clip)}><path{attributes(d=box_path(box))}/></clipPath>')
