@@ -342,9 +342,12 @@ def scenario_loss(ctx):
         lambda: (lambda im: im if L.garbage_at_rest(im) else None)(game.grab()), 2,
         what="the garbage pictures at their resting places")
     game.shots.save(settled_frame, f"{game.scenario}-garbage-rest")
-    late = [f for t, f in frames if t >= 1.6]
-    check(late and all(L.garbage_at_rest(f) for f in late),
-          "the garbage pictures are not at their resting places 1.6 s after the trap")
+    # Once at rest it stays there. How long the flight takes is the core's (its ticks are tested
+    # there on a clock of their own): a machine busy with other work stalls a frame or two here,
+    # and a wall-clock moment by which it must have landed failed under Wine on such a machine.
+    rested = [i for i, (_, f) in enumerate(frames) if L.garbage_at_rest(f)]
+    check(not rested or all(L.garbage_at_rest(f) for _, f in frames[rested[0]:]),
+          "the garbage pictures left their resting places after coming to rest")
     if delay < 0.4:
         moving = [t for t, f in frames if 0 < L.garbage_visible(f) and not L.garbage_at_rest(f)]
         check(moving,
