@@ -182,10 +182,11 @@ def box_path(box, inset=0):
 
 def button_pen(box, words):
     """Where a button's caption starts, as a button sets it: its advance centred across the box, its
-    line (the face's ascent and descent) centred inside the one-pixel border, on a whole pixel."""
+    line (the face's ascent and descent) centred inside the one-pixel border, drawn on the whole
+    pixel the browser draws it on (a line centred half a pixel down is drawn a pixel down)."""
     left = box["left"] + (box["width"] - words["advance"]) / 2
     line = words["ascent"] + words["descent"]
-    return left, box["top"] + 1 + math.floor((box["height"] - 2 - line) / 2) + words["ascent"]
+    return left, box["top"] + 1 + math.floor((box["height"] - 2 - line) / 2 + 0.5) + words["ascent"]
 
 
 def frame(arrangement, caption):
