@@ -16,8 +16,12 @@
 // the same busy machine at the same moments; only the loads are measured for them.
 // With --locale TAG, the browser reads that language (en-US: the start screen shows its English
 // words, in the faces cut for the translations): when they are first drawn is measured too.
-//   node bench/web/measure.mjs [--runs N] [--idle-seconds S] [--cpu-slowdown N] [--throttle] [--locale TAG] [--compare LABEL=DIR]...
-import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+// Each load has a browser context of its own (nothing cached), in which a page of another origin
+// has been open before, as in a player's browser; with --cold, the page is the first that
+// context loads, as in a browser just started (bench/README.md, the start screen's first style
+// sheet).
+//   node bench/web/measure.mjs [--runs N] [--idle-seconds S] [--cpu-slowdown N] [--throttle] [--locale TAG] [--cold] [--compare LABEL=DIR]...
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -33,6 +37,7 @@ const runs = argument('--runs', 15);
 const idleSeconds = argument('--idle-seconds', 10);
 const slowdown = argument('--cpu-slowdown', 1);
 const throttled = process.argv.includes('--throttle');
+const cold = process.argv.includes('--cold');
 const windowSettleMs = 2000;
 const compared = process.argv.flatMap((arg, i) => (process.argv[i - 1] === '--compare' ? [arg.split('=')] : []));
 const locale = process.argv.includes('--locale') ? process.argv[process.argv.indexOf('--locale') + 1] : 'ja-JP';
@@ -45,6 +50,10 @@ process.on('exit', () => rmSync(scratch, { recursive: true, force: true }));
 const sites = [['game', site], ...compared];
 for (const [label, dir] of sites) cpSync(dir, path.join(scratch, label), { recursive: true });
 cpSync(path.join(here, 'floor.html'), path.join(scratch, 'game', 'floor.html'));
+// The page a player's browser had open before: another origin's, with a style sheet.
+mkdirSync(path.join(scratch, 'before'));
+writeFileSync(path.join(scratch, 'before', 'index.html'), '<!doctype html><html lang="en"><head><meta charset="utf-8"><title>before</title><link rel="stylesheet" href="before.css"></head><body><p>A page read before the game.</p></body></html>\n');
+writeFileSync(path.join(scratch, 'before', 'before.css'), 'p { color: #000; }\n');
 process.env.TIDORA_SITE = scratch;
 const { launchBrowser, serveSite, countIntervals } = await import('../../tests/web/harness.mjs');
 
@@ -59,11 +68,23 @@ const browser = await launchBrowser();
 const addressOf = (label) => `${server.url}${label}/`;
 const gameAddress = addressOf('game');
 const floorAddress = `${gameAddress}floor.html`;
+// The same server under another name is another origin, and another site for the browser's caches.
+const beforeAddress = `${server.url.replace('//127.0.0.1:', '//localhost:')}before/`;
 
 // Load of one page in a fresh context (nothing cached): milliseconds from the navigation's start
 // to the frame after the first complete drawing, and the files it fetched.
 async function load(address) {
   const context = await browser.newContext({ viewport: { width: 895, height: 677 }, locale });
+  // A new context is a new network context too. Chromium loads, once per network context and on
+  // the first style sheet or script a page asks for, its list of resources shared between sites
+  // (decompressed and compiled): the request waits 15 to 50 ms while the list is built, a cost a
+  // player's browser paid with the first page it showed. A page of another origin, in a tab of its
+  // own, pays it here; neither of the pages measured shares a cache or a connection with it.
+  if (!cold) {
+    const before = await context.newPage();
+    await before.goto(beforeAddress);
+    await before.close();
+  }
   const page = await context.newPage();
   // A new context opens a new browser window, and the window's own pages (the address bar's
   // suggestion popup, some three hundred script modules) load during its first second or so: on two cores they

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The browser benchmarks: builds the site as scripts/web.sh does, sets up playwright-core as the
-# browser tests do, and runs measure.mjs (arguments pass through: --runs N, --idle-seconds S, --cpu-slowdown N, --throttle, --compare LABEL=DIR).
+# browser tests do, and runs measure.mjs (arguments pass through: --runs N, --idle-seconds S, --cpu-slowdown N, --throttle, --locale TAG, --cold, --compare LABEL=DIR).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 TIDORA_WEB_PACKAGES="chromium" bash "$here/scripts/web_build.sh" tidora_site
