@@ -77,7 +77,7 @@ async function load(address) {
   const context = await browser.newContext({ viewport: { width: 895, height: 677 }, locale });
   // A new context is a new network context too. Chromium loads, once per network context and on
   // the first style sheet or script a page asks for, its list of resources shared between sites
-  // (decompressed and compiled): the request waits 15 to 50 ms while the list is built, a cost a
+  // (decompressed and compiled): the request waits 11 to 64 ms while the list is built, a cost a
   // player's browser paid with the first page it showed. A page of another origin, in a tab of its
   // own, pays it here; neither of the pages measured shares a cache or a connection with it.
   if (!cold) {
